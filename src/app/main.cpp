@@ -1,0 +1,139 @@
+// seabed: the game. Parses the command line, builds the engine and runs the windowed game or
+// the headless harness.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/register_game.hpp"
+#include "engine/harness/script_runner.hpp"
+#include "engine/runtime/engine.hpp"
+#include "platform/log.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: seabed [options]\n"
+    "  --headless          run without window, audio device or GPU (fixed frame steps)\n"
+    "  --script FILE|-     run an automation script (from a file or standard input)\n"
+    "  --autopilot         let the waypoint driver drive the player's vehicle\n"
+    "  --fps N             frames per second of the headless step (default 60)\n"
+    "  --data DIR          keep saved progress in DIR instead of the default data folder\n"
+    "  --scene NAME        start in the scene NAME instead of the first of the build list\n"
+    "  --assets DIR        read content from DIR\n"
+    "  --help, --version\n";
+
+struct Args {
+    seabed::EngineOptions engine;
+    std::string script;
+    std::string scene;
+    bool help = false, version = false;
+};
+
+bool Parse(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") a.help = true;
+        else if (arg == "--version") a.version = true;
+        else if (arg == "--headless") a.engine.headless = true;
+        else if (arg == "--autopilot") a.engine.autopilot = true;
+        else if (arg == "--script") { if (!value(a.script)) return false; }
+        else if (arg == "--scene") { if (!value(a.scene)) return false; }
+        else if (arg == "--assets") { if (!value(a.engine.assetsDir)) return false; }
+        else if (arg == "--data") {
+            if (!value(v)) return false;
+            a.engine.dataDir = v;
+        } else if (arg == "--fps") {
+            if (!value(v)) return false;
+            try {
+                a.engine.fps = std::stoi(v);
+            } catch (...) {
+                a.engine.fps = 0;
+            }
+            if (a.engine.fps < 1 || a.engine.fps > 1000) {
+                error = "--fps needs a number from 1 to 1000";
+                return false;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunHeadless(seabed::Engine& engine, const std::string& scriptPath) {
+    if (scriptPath.empty()) {
+        // Attract mode: run until the game quits.
+        while (!engine.world().app().quitRequested()) engine.Frame(engine.FrameDelta());
+        return 0;
+    }
+    seabed::ScriptRunner runner(engine, std::cout, std::cerr);
+    if (scriptPath == "-") return runner.Run(std::cin);
+    std::ifstream in(scriptPath);
+    if (!in) {
+        std::cerr << "seabed: cannot read script " << scriptPath << "\n";
+        return 2;
+    }
+    return runner.Run(in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string error;
+    if (!Parse(argc, argv, args, error)) {
+        std::cerr << "seabed: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (args.help) {
+        std::cout << "Seabed Racer " << SEABED_VERSION << "\n" << kUsage;
+        return 0;
+    }
+    if (args.version) {
+        std::cout << "seabed " << SEABED_VERSION << "\n";
+        return 0;
+    }
+    if (!args.engine.headless) {
+        // The window backend is not part of this build yet; run headless instead.
+        std::cerr << "seabed: no window backend in this build, running headless\n";
+        args.engine.headless = true;
+    }
+    if (!args.script.empty()) {
+        seabed::log::SetQuiet(true);
+        seabed::log::SetSink([](seabed::log::Level level, std::string_view text) {
+            std::cout << (level == seabed::log::Level::Error ? "error: " : "log: ") << text << '\n';
+        });
+    }
+    try {
+        seabed::RegisterAllTypes();
+        seabed::Engine engine(args.engine);
+        const auto& builds = engine.world().buildList();
+        const std::string first = args.scene.empty() ? (builds.empty() ? "" : builds[0]) : args.scene;
+        if (first.empty()) {
+            std::cerr << "seabed: the build list names no scene\n";
+            return 2;
+        }
+        if (engine.world().BuildIndexOf(first) < 0) {
+            std::cerr << "seabed: no scene named " << first << "\n";
+            return 2;
+        }
+        engine.world().LoadSceneNow(first);
+        return RunHeadless(engine, args.script);
+    } catch (const seabed::ContentError& e) {
+        std::cout.flush();
+        std::cerr << "seabed: content error: " << e.what() << "\n";
+        return 2;
+    }
+}

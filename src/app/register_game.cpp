@@ -1,0 +1,14 @@
+#include "app/register_game.hpp"
+
+#include "engine/register_engine_types.hpp"
+
+namespace seabed {
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterEngineTypes();
+}
+
+}  // namespace seabed

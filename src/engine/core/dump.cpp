@@ -1,0 +1,41 @@
+#include "engine/core/dump.hpp"
+
+#include "platform/reflect_values.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+
+Json DumpObject(GameObject& o) {
+    SaveContext ctx(SaveContext::Mode::Scene);
+    Transform& t = o.transform();
+    Json spec = {{"name", o.name},
+                 {"id", o.id()},
+                 {"tag", o.tag},
+                 {"layer", o.layer},
+                 {"active", o.activeSelf()},
+                 {"position", ToJson(t.localPosition, ctx)},
+                 {"rotation", ToJson(t.localRotation, ctx)},
+                 {"scale", ToJson(t.localScale, ctx)}};
+    Json components = Json::array();
+    for (const auto& c : o.components()) {
+        if (c.get() == &t) continue;
+        Json cs = c->Type().save(*c, ctx);
+        cs["type"] = c->Type().name;
+        if (!c->enabled()) cs["enabled"] = false;
+        components.push_back(std::move(cs));
+    }
+    spec["components"] = std::move(components);
+    Json children = Json::array();
+    for (int i = 0; i < t.childCount(); ++i) children.push_back(DumpObject(t.GetChild(i)->gameObject()));
+    spec["children"] = std::move(children);
+    return spec;
+}
+
+Json DumpWorld(World& world) {
+    Json objects = Json::array();
+    for (const auto& o : world.objects())
+        if (!o->transform().parent() && !o->destroyed()) objects.push_back(DumpObject(*o));
+    return {{"scene", world.activeSceneName()}, {"objects", std::move(objects)}};
+}
+
+}  // namespace seabed

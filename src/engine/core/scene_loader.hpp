@@ -1,0 +1,53 @@
+#pragma once
+// Reads scene and template files and builds their object trees. Parsed files are cached, so
+// a reload or the hundredth coin costs no file access.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/type_info.hpp"
+#include "platform/types.hpp"
+
+namespace seabed {
+
+class World;
+class GameObject;
+class Transform;
+class Component;
+class BuildContext;
+
+class SceneLoader {
+public:
+    explicit SceneLoader(World& world) : world_(world) {}
+
+    std::vector<std::string> LoadBuildList();
+    const Json& SceneDoc(std::string_view name);     // throws ContentError
+    const Json& TemplateDoc(std::string_view name);  // throws ContentError
+    bool TemplateExists(std::string_view name);
+
+    void BuildScene(const Json& doc, const std::string& name);
+    GameObject* Instantiate(std::string_view templateName, Transform* parent, const Vec3* position,
+                            const Quat* rotation);
+    // Builds a tree from an object description without hooks; used by both of the above.
+    struct Pending {
+        Component* component;
+        const Json* spec;
+        std::vector<std::string> path;
+    };
+
+private:
+    const Json& ReadFile(const std::string& path, std::map<std::string, Json>& cache);
+    void LoadMaterials(const Json& doc, BuildContext& ctx);
+    GameObject* BuildObject(const Json& spec, Transform* parent, BuildContext& ctx,
+                            std::vector<GameObject*>& built);
+    GameObject* BuildTemplateTree(std::string_view name, Transform* parent,
+                                  std::vector<GameObject*>& built);
+    void ResolveFields(BuildContext& ctx);
+
+    World& world_;
+    std::map<std::string, Json> scenes_;
+    std::map<std::string, Json> templates_;
+};
+
+}  // namespace seabed

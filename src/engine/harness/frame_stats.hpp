@@ -1,0 +1,24 @@
+#pragma once
+// Per-frame wall-clock times of a run, for the harness's `stats` line.
+#include <chrono>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace seabed {
+
+class FrameStats {
+public:
+    FrameStats();
+    void BeginFrame();
+    void EndFrame(double simSeconds);
+    nlohmann::json Summary() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point runStart_, frameStart_;
+    std::vector<float> frameMs_;
+    double simSeconds_ = 0;
+};
+
+}  // namespace seabed

@@ -1,0 +1,14 @@
+#include "engine/register_engine_types.hpp"
+
+#include "platform/reflect.hpp"
+#include "platform/transform.hpp"
+#include "platform/ui.hpp"
+
+namespace seabed {
+
+void RegisterEngineTypes() {
+    Register<Transform>("Transform");
+    RegisterUiTypes();
+}
+
+}  // namespace seabed

@@ -1,0 +1,5 @@
+#pragma once
+namespace seabed {
+// Registers the component types the engine itself provides (transform, UI, audio, ...).
+void RegisterEngineTypes();
+}  // namespace seabed

@@ -1,0 +1,47 @@
+#include "engine/runtime/engine.hpp"
+
+#include "engine/prefs/data_dir.hpp"
+#include "engine/prefs/memory_preferences.hpp"
+#include "engine/prefs/sqlite_preferences.hpp"
+#include "platform/log.hpp"
+
+#ifndef SEABED_ASSETS_DIR
+#define SEABED_ASSETS_DIR "assets"
+#endif
+#ifndef SEABED_VERSION
+#define SEABED_VERSION "0"
+#endif
+
+namespace seabed {
+
+std::string DefaultAssetsDir() {
+    if (const char* env = std::getenv("SEABED_ASSETS"); env && *env) return env;
+    return SEABED_ASSETS_DIR;
+}
+
+Engine::Engine(const EngineOptions& options) : options_(options) {
+    if (options_.fps <= 0) options_.fps = 60;
+    if (options_.memoryPrefs) {
+        prefs_ = std::make_unique<MemoryPreferences>();
+    } else {
+        dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+        prefs_ = SqlitePreferences::Open(dataDir_ / kPrefsFileName);
+    }
+    world_ = std::make_unique<World>(*prefs_,
+                                     options_.assetsDir.empty() ? DefaultAssetsDir()
+                                                                : options_.assetsDir);
+    world_->app().headless = options_.headless;
+    world_->app().autopilot = options_.autopilot;
+    world_->app().version = SEABED_VERSION;
+    world_->app().targetFrameRate = options_.fps;
+    ui_ = std::make_unique<UiSystem>(*world_);
+}
+
+Engine::~Engine() = default;
+
+void Engine::Frame(float unscaledDelta) {
+    ui_->ProcessInput();
+    world_->RunFrame(unscaledDelta);
+}
+
+}  // namespace seabed

@@ -1,0 +1,162 @@
+#include "platform/ui.hpp"
+
+#include <algorithm>
+
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/reflect.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+
+float Canvas::ScaleFactor(int, int screenHeight) {
+    return screenHeight > 0 ? static_cast<float>(screenHeight) / kReferenceHeight : 1.0f;
+}
+
+Rect Canvas::CanvasRect() const {
+    const App& app = const_cast<Canvas*>(this)->world().app();
+    const float scale = ScaleFactor(app.screenWidth, app.screenHeight);
+    return {0, 0, static_cast<float>(app.screenWidth) / scale, kReferenceHeight};
+}
+
+Canvas* UiRect::canvas() const {
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect UiRect::WorldRect() const {
+    Rect parent;
+    const Transform* p = transform().parent();
+    const UiRect* parentRect = p ? p->gameObject().GetComponent<UiRect>() : nullptr;
+    if (parentRect) {
+        parent = parentRect->WorldRect();
+    } else if (const Canvas* c = p ? p->gameObject().GetComponent<Canvas>() : nullptr) {
+        parent = c->CanvasRect();
+    } else if (const Canvas* own = gameObject().GetComponent<Canvas>()) {
+        return own->CanvasRect();
+    } else {
+        parent = {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    }
+    const Vec2 pmin{parent.x, parent.y}, psize{parent.width, parent.height};
+    const Vec2 amin = pmin + anchorMin * psize, amax = pmin + anchorMax * psize;
+    const Vec2 scale{transform().localScale.x, transform().localScale.y};
+    const Vec2 size = (amax - amin) + sizeDelta;
+    const Vec2 pivotPos = amin + (amax - amin) * pivot + anchoredPosition;
+    const Vec2 scaled = size * scale;
+    const Vec2 min = pivotPos - pivot * scaled;
+    return {min.x, min.y, scaled.x, scaled.y};
+}
+
+Json Text::Brief() const { return {{"text", text}, {"active", isActiveAndEnabled()}}; }
+
+Json Image::Brief() const {
+    return {{"sprite", sprite}, {"fill", fillAmount}, {"active", isActiveAndEnabled()}};
+}
+
+Json Button::Brief() const {
+    return {{"interactable", interactable}, {"active", isActiveAndEnabled()}};
+}
+
+void ValueIO<ButtonBinding>::FromJson(const Json& j, ButtonBinding& b, LoadContext& ctx) {
+    RecordIO<ButtonBinding>::FromJson(j, b, ctx);
+    const TypeInfo* type = Types().Find(b.type);
+    if (!type) ctx.Fail("type", "unknown component type '" + b.type + "'");
+    if (!type->HasOp(b.op)) ctx.Fail("op", b.type + " has no operation '" + b.op + "'");
+    if (!b.target) ctx.Fail("target", "a click binding needs a target object");
+}
+
+bool Button::Matches(std::string_view type, std::string_view op, const Json* arg) const {
+    for (const auto& b : onClick) {
+        if (b.type != type || b.op != op) continue;
+        if (!arg) return true;
+        if (b.arg == *arg) return true;
+        // "3" typed in a script matches 3 in content and the other way round.
+        if (b.arg.is_number() && arg->is_number() && b.arg.get<double>() == arg->get<double>())
+            return true;
+    }
+    return false;
+}
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    // Bindings may load a scene or deactivate this panel; copy what we need first.
+    const auto bindings = onClick;
+    for (const auto& b : bindings) {
+        GameObject* target = b.target.Get();
+        const TypeInfo* type = Types().Find(b.type);
+        Component* c = target && type ? target->GetComponentOfType(*type) : nullptr;
+        if (!c) {
+            log::Error("Button " + gameObject().name + ": no " + b.type + " to call " + b.op);
+            continue;
+        }
+        std::string error;
+        if (!type->invoke(*c, b.op, b.arg, error) || !error.empty())
+            log::Error("Button " + gameObject().name + ": " +
+                       (error.empty() ? b.type + " has no operation " + b.op : error));
+    }
+}
+
+Vec2 UiSystem::ScreenToCanvas(Vec2 pixels) const {
+    const App& app = world_.app();
+    return pixels / Canvas::ScaleFactor(app.screenWidth, app.screenHeight);
+}
+
+namespace {
+void CollectButtons(Transform& t, std::vector<Button*>& out) {
+    GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy() || o.destroyed()) return;
+    if (auto* b = o.GetComponent<Button>()) out.push_back(b);
+    for (int i = 0; i < t.childCount(); ++i) CollectButtons(*t.GetChild(i), out);
+}
+}  // namespace
+
+Button* UiSystem::HitTest(Vec2 canvasPoint) const {
+    scratch_.clear();
+    std::vector<Canvas*> canvases;
+    for (const auto& o : world_.objects())
+        if (!o->transform().parent() && o->activeInHierarchy())
+            if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases) CollectButtons(c->transform(), scratch_);
+    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+        Button* b = *it;
+        const UiRect* r = b->gameObject().GetComponent<UiRect>();
+        if (b->isActiveAndEnabled() && r && r->WorldRect().Contains(canvasPoint)) return b;
+    }
+    return nullptr;
+}
+
+void UiSystem::ProcessInput() {
+    const Input& in = world_.input();
+    for (const Touch& t : in.touches()) {
+        if (t.phase == TouchPhase::Began) {
+            Button* b = HitTest(ScreenToCanvas(t.position));
+            if (b && b->interactable) {
+                b->SetPressed(true);
+                presses_.push_back({t.fingerId, b});
+            }
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            for (auto& p : presses_) {
+                if (p.finger != t.fingerId) continue;
+                Button* b = p.button.Get();
+                if (!b) continue;
+                b->SetPressed(false);
+                if (t.phase == TouchPhase::Ended && HitTest(ScreenToCanvas(t.position)) == b)
+                    b->Click();
+            }
+            std::erase_if(presses_, [&](const Press& p) { return p.finger == t.fingerId; });
+        }
+    }
+}
+
+void RegisterUiTypes() {
+    Register<Canvas>("Canvas");
+    Register<UiRect>("UiRect");
+    Register<Text>("Text");
+    Register<Image>("Image");
+    Register<Button>("Button");
+}
+
+}  // namespace seabed

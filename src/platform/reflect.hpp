@@ -1,0 +1,197 @@
+#pragma once
+// Reflection: each component lists its fields and operations once,
+//
+//     template <class V> void Reflect(V& v) {
+//         v.field("timeLeft", timeLeft);
+//         v.op("Pause", &GameManager::Pause);
+//     }
+//
+// and Register<T>() turns that list into loading, saving, operation calls and harness queries.
+// Records (plain structs used as fields) have a Reflect with fields only.
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/game_object.hpp"
+#include "platform/material.hpp"
+#include "platform/reflect_values.hpp"
+#include "platform/type_info.hpp"
+
+namespace seabed {
+
+namespace reflect_detail {
+
+template <class T>
+struct FieldLoader {
+    T& self;
+    const Json& fields;
+    LoadContext& ctx;
+    template <class X>
+    void field(const char* name, X& value) {
+        auto it = fields.find(name);
+        if (it == fields.end()) return;
+        ctx.PushField(name);
+        FromJson(*it, value, ctx);
+        ctx.PopField();
+    }
+    template <class F>
+    void op(const char*, F) {}
+};
+
+struct FieldSaver {
+    Json& out;
+    SaveContext& ctx;
+    template <class X>
+    void field(const char* name, X& value) {
+        out[name] = ToJson(value, ctx);
+    }
+    template <class F>
+    void op(const char*, F) {}
+};
+
+struct FieldNameCheck {
+    const std::string& name;
+    bool found = false;
+    template <class X>
+    void field(const char* n, X&) {
+        if (name == n) found = true;
+    }
+    template <class F>
+    void op(const char*, F) {}
+};
+
+template <class A>
+constexpr const char* ArgKind() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return "int";
+    else if constexpr (std::is_same_v<D, float>) return "float";
+    else if constexpr (std::is_same_v<D, bool>) return "bool";
+    else if constexpr (std::is_same_v<D, std::string>) return "string";
+    else static_assert(sizeof(A) == 0, "operations take no argument or one int/float/bool/string");
+}
+
+struct OpLister {
+    std::vector<OpInfo>& out;
+    template <class X>
+    void field(const char*, X&) {}
+    template <class C>
+    void op(const char* name, void (C::*)()) {
+        out.push_back({name, ""});
+    }
+    template <class C, class A>
+    void op(const char* name, void (C::*)(A)) {
+        out.push_back({name, ArgKind<A>()});
+    }
+};
+
+template <class T>
+struct OpInvoker {
+    T& self;
+    std::string_view name;
+    const Json& arg;
+    std::string& error;
+    bool found = false;
+    template <class X>
+    void field(const char*, X&) {}
+    template <class C>
+    void op(const char* n, void (C::*fn)()) {
+        if (found || name != n) return;
+        found = true;
+        (self.*fn)();
+    }
+    template <class C, class A>
+    void op(const char* n, void (C::*fn)(A)) {
+        if (found || name != n) return;
+        found = true;
+        std::decay_t<A> value{};
+        if (!arg.is_null() && !ArgFromJson(arg, value)) {
+            error = std::string("operation ") + n + " takes " + ArgKind<A>() + ", got " +
+                    arg.dump();
+            return;
+        }
+        (self.*fn)(value);
+    }
+};
+
+template <class T>
+struct FieldNavigator {
+    std::span<const std::string> steps;  // steps[0] is the field name
+    NavResult result = NavResult::Fail("");
+    bool found = false;
+    template <class X>
+    void field(const char* n, X& value) {
+        if (found || steps[0] != n) return;
+        found = true;
+        result = Navigate(value, steps.subspan(1));
+    }
+    template <class F>
+    void op(const char*, F) {}
+};
+
+template <class T>
+concept HasStaticReflect = requires(FieldSaver& v) { T::ReflectStatic(v); };
+
+template <class T>
+concept HasBrief = requires(T& t) {
+    { t.Brief() } -> std::convertible_to<Json>;
+};
+
+}  // namespace reflect_detail
+
+// Registers component type T under `name`.
+template <class T>
+void Register(const char* name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info->load = [](Component& c, const Json& fields, LoadContext& ctx) {
+        T& self = static_cast<T&>(c);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            if (it.key() == "type" || it.key() == "enabled") continue;  // the entry's own keys
+            reflect_detail::FieldNameCheck check{it.key()};
+            self.Reflect(check);
+            if (!check.found) ctx.Fail(it.key(), "unknown field of " + TypeOf<T>().name);
+        }
+        reflect_detail::FieldLoader<T> loader{self, fields, ctx};
+        self.Reflect(loader);
+    };
+    info->save = [](Component& c, SaveContext& ctx) {
+        Json out = Json::object();
+        reflect_detail::FieldSaver saver{out, ctx};
+        static_cast<T&>(c).Reflect(saver);
+        return out;
+    };
+    info->invoke = [](Component& c, std::string_view op, const Json& arg, std::string& error) {
+        reflect_detail::OpInvoker<T> inv{static_cast<T&>(c), op, arg, error};
+        static_cast<T&>(c).Reflect(inv);
+        return inv.found;
+    };
+    info->navigate = [](Component& c, std::span<const std::string> steps) -> NavResult {
+        reflect_detail::FieldNavigator<T> nav{steps};
+        static_cast<T&>(c).Reflect(nav);
+        if (!nav.found) return NavResult::Fail("no field " + steps[0] + " on " + TypeOf<T>().name);
+        return nav.result;
+    };
+    if constexpr (reflect_detail::HasStaticReflect<T>) {
+        info->navigateStatic = [](std::span<const std::string> steps) -> NavResult {
+            reflect_detail::FieldNavigator<T> nav{steps};
+            T::ReflectStatic(nav);
+            if (!nav.found) return NavResult::Fail("no class-wide field " + steps[0]);
+            return nav.result;
+        };
+    }
+    if constexpr (reflect_detail::HasBrief<T>) {
+        info->brief = [](Component& c) -> Json { return static_cast<T&>(c).Brief(); };
+    }
+    {
+        T probe;
+        reflect_detail::OpLister lister{info->ops};
+        probe.Reflect(lister);
+    }
+    TypeSlot<T>::info = info.get();
+    Types().Add(std::move(info));
+}
+
+}  // namespace seabed
