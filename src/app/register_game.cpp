@@ -1,5 +1,6 @@
 #include "app/register_game.hpp"
 
+#include "common/sound_manager.hpp"
 #include "engine/register_engine_types.hpp"
 
 namespace seabed {
@@ -9,6 +10,7 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     RegisterEngineTypes();
+    RegisterCommonTypes();
 }
 
 }  // namespace seabed

@@ -1,5 +1,6 @@
 #include "engine/register_engine_types.hpp"
 
+#include "platform/audio.hpp"
 #include "platform/reflect.hpp"
 #include "platform/transform.hpp"
 #include "platform/ui.hpp"
@@ -9,6 +10,7 @@ namespace seabed {
 void RegisterEngineTypes() {
     Register<Transform>("Transform");
     RegisterUiTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace seabed

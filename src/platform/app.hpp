@@ -18,6 +18,7 @@ public:
     int sleepTimeout = 0;
     int targetFrameRate = 60;
     bool headless = false;
+    float masterVolume = 1;  // mirrored into the mixer by SetMasterVolume
     // Attract mode: a waypoint driver drives the player's vehicle through the player's inputs.
     bool autopilot = false;
 

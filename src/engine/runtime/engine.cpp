@@ -1,6 +1,8 @@
 #include "engine/runtime/engine.hpp"
 
+#include "engine/audio/null_sink.hpp"
 #include "engine/prefs/data_dir.hpp"
+#include "engine/sound/audio_service.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/prefs/sqlite_preferences.hpp"
 #include "platform/log.hpp"
@@ -35,6 +37,9 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     world_->app().version = SEABED_VERSION;
     world_->app().targetFrameRate = options_.fps;
     ui_ = std::make_unique<UiSystem>(*world_);
+    audio_ = std::make_shared<AudioService>();
+    world_->AddService(audio_);
+    if (options_.headless) nullSink_ = std::make_unique<NullAudioSink>(audio_->mixer);
 }
 
 Engine::~Engine() = default;
@@ -42,6 +47,7 @@ Engine::~Engine() = default;
 void Engine::Frame(float unscaledDelta) {
     ui_->ProcessInput();
     world_->RunFrame(unscaledDelta);
+    if (nullSink_) nullSink_->Pump(unscaledDelta);
 }
 
 }  // namespace seabed

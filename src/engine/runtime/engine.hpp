@@ -11,6 +11,9 @@
 
 namespace seabed {
 
+struct AudioService;
+class NullAudioSink;
+
 struct EngineOptions {
     bool headless = true;
     bool autopilot = false;
@@ -40,6 +43,8 @@ private:
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<UiSystem> ui_;
+    std::shared_ptr<AudioService> audio_;
+    std::unique_ptr<NullAudioSink> nullSink_;
 };
 
 std::string DefaultAssetsDir();

@@ -1,0 +1,52 @@
+#pragma once
+// Every key the game keeps in the preference store, in one place. Components name keys only
+// through these constants and builders, never through string literals of their own.
+#include <string>
+#include <string_view>
+
+namespace seabed {
+class Preferences;
+}
+
+namespace seabed::keys {
+
+inline constexpr std::string_view Coins = "Coins";
+inline constexpr std::string_view Mode = "Mode";
+inline constexpr std::string_view CurrentLevel = "CurrentLevel";
+inline constexpr std::string_view CurrentVehicle = "CurrentVehicle";
+inline constexpr std::string_view LevelsUnlocked = "LevelsUnlocked";
+inline constexpr std::string_view GameEarnings = "GameEarnings";
+inline constexpr std::string_view GameTime = "GameTime";
+inline constexpr std::string_view CoinsMode = "CoinsMode";
+inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";
+inline constexpr std::string_view Sound = "Sound";
+inline constexpr std::string_view Controls = "Controls";
+inline constexpr std::string_view QualityLevel = "QualityLevel";
+inline constexpr std::string_view Video2Count = "Video2Count";
+inline constexpr std::string_view Video3Count = "Video3Count";
+inline constexpr std::string_view LastSavedTime = "LastSavedTime";
+inline constexpr std::string_view ScreenshotNumber = "ssNo";
+inline constexpr std::string_view AdsShow = "AdsShow";
+inline constexpr std::string_view RewardedApproval = "a";
+
+inline constexpr int kLastLevel = 24;
+inline constexpr int kVehicleCount = 10;
+inline constexpr int kAchievementCount = 7;
+inline constexpr int kDefaultQualityLevel = 2;
+
+// "Vehicle" + index: the vehicle is owned when not 0 (vehicle 0 always is).
+std::string Vehicle(int index);
+// "Achievement" + n + "Available" / "Claimed".
+std::string AchievementAvailable(int n);
+std::string AchievementClaimed(int n);
+
+// Vehicle 0 counts as owned whatever is stored.
+bool IsVehicleOwned(const Preferences& prefs, int index);
+// Raises "Achievement" n "Available" to 1, but only while it has not been claimed.
+void RaiseAchievement(Preferences& prefs, int n);
+// Adds to the stored coin balance at once; stops at the largest int instead of wrapping.
+int AddCoins(Preferences& prefs, int amount);
+// a + b without wrapping past the largest (or smallest) int.
+int SaturatingAdd(int a, int b);
+
+}  // namespace seabed::keys

@@ -1,0 +1,399 @@
+#include "engine/prefs/sqlite_preferences.hpp"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/prefs/store_quarantine.hpp"
+#include "platform/log.hpp"
+
+namespace seabed {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A column with no declared type keeps each value exactly as bound, so typeof tells an int
+// from a text ("42" stays a text). WITHOUT ROWID: the key is the only index the table needs.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID";
+// Bumped when the table changes shape, so a later build can tell which layout it opened.
+constexpr int kSchemaVersion = 1;
+// A short log: appending to a growing file costs about twice a synced overwrite of the
+// log's start, which becomes possible after each checkpoint. Measured on ext4, 64 pages beat
+// both the default 1000 (every session begins with a long run of appends) and shorter logs
+// (checkpoints, three more syncs each, become frequent).
+constexpr int kCheckpointPages = 64;
+// Long enough to ride out another process checkpointing the same file.
+constexpr int kBusyTimeoutMs = 2000;
+
+enum class Verdict {
+    Usable,
+    Damaged,      // not a store we can use: move it aside and start again
+    Unavailable,  // a passing trouble (locked, out of memory, I/O): leave the file alone
+};
+
+struct Outcome {
+    Verdict verdict = Verdict::Usable;
+    std::string reason;
+};
+
+Outcome Failed(sqlite3* db, int rc, std::string_view during) {
+    std::string reason =
+        std::string(during) + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+            return {Verdict::Unavailable, std::move(reason)};
+        default:
+            return {Verdict::Damaged, std::move(reason)};
+    }
+}
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using TempStatement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+// Text longer than an int can count would be misread as NUL-terminated, so it binds as NULL
+// instead and the NOT NULL column turns the write into a logged failure.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<size_t>(INT_MAX)) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    // An empty string_view may carry a null pointer, which would bind SQL NULL.
+    const char* data = text.data() != nullptr ? text.data() : "";
+    sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Binds the key as parameter 1 and leaves the statement reset with no bindings, so no read
+// transaction stays open between calls and no pointer into the caller's key is kept.
+class StatementUse {
+public:
+    StatementUse(sqlite3_stmt* statement, std::string_view key) : statement_(statement) {
+        BindText(statement_, 1, key);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Runs a statement without results, or with results we only need to succeed.
+Outcome Execute(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc, sql);
+    return {};
+}
+
+// quick_check reads every page, so a damaged tree is found now rather than at the first
+// unlucky read in the middle of a race.
+Outcome CheckPages(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    TempStatement statement(raw);
+    if (rc != SQLITE_OK) return Failed(db, rc, "reading the file");
+    rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) return Failed(db, rc, "checking the file");
+    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const std::string result = first != nullptr ? first : "";
+    if (result != "ok") return {Verdict::Damaged, "integrity check failed: " + result};
+    return {};
+}
+
+struct SchemaState {
+    Outcome outcome;
+    bool empty = false;
+};
+
+// Ours means exactly one object, the prefs table, with exactly our two columns. Anything else
+// (another program's database, a table of the wrong shape, extra triggers) is not touched.
+SchemaState CheckSchema(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr);
+    TempStatement objects(raw);
+    if (rc != SQLITE_OK) return {Failed(db, rc, "reading the schema")};
+    int count = 0;
+    bool has_table = false;
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        ++count;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
+        has_table =
+            has_table || (type != nullptr && name != nullptr && std::string_view(type) == "table" &&
+                          std::string_view(name) == "prefs");
+    }
+    if (rc != SQLITE_DONE) return {Failed(db, rc, "reading the schema")};
+    if (count == 0) return {{}, true};
+    if (count != 1 || !has_table) return {{Verdict::Damaged, "not a preference store"}};
+
+    rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1, &raw,
+                            nullptr);
+    TempStatement columns(raw);
+    if (rc != SQLITE_OK) return {Failed(db, rc, "reading the schema")};
+    std::string shape;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+        shape += std::string(name != nullptr ? name : "") + ":" + (type != nullptr ? type : "") +
+                 ":" + std::to_string(sqlite3_column_int(columns.get(), 2)) + ";";
+    }
+    if (rc != SQLITE_DONE) return {Failed(db, rc, "reading the schema")};
+    if (shape != "key:TEXT:1;value::0;") {
+        return {{Verdict::Damaged, "the prefs table has an unexpected layout"}};
+    }
+    return {};
+}
+
+// Puts a freshly opened connection into the state the store relies on, checking on the way that
+// the database is one of ours.
+Outcome SetUp(sqlite3* db, bool on_disk) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A damaged or hostile file must not be able to switch on schema writes or run functions.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return {Verdict::Damaged, "the file cannot be written"};
+    }
+    if (Outcome pages = CheckPages(db); pages.verdict != Verdict::Usable) return pages;
+    SchemaState schema = CheckSchema(db);
+    if (schema.outcome.verdict != Verdict::Usable) return schema.outcome;
+
+    if (on_disk) {
+        // WAL commits append to one file and sync it once; FULL makes that sync happen before
+        // each commit returns, which is what makes an acknowledged write durable.
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
+        TempStatement mode(raw);
+        if (rc != SQLITE_OK) return Failed(db, rc, "choosing the journal");
+        rc = sqlite3_step(mode.get());
+        if (rc != SQLITE_ROW) return Failed(db, rc, "choosing the journal");
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+        if (name == nullptr || std::string_view(name) != "wal") {
+            // Rollback journaling with FULL sync is slower but just as durable.
+            log::Info(std::string("preferences: write-ahead log unavailable, using journal ") +
+                      (name != nullptr ? name : "?"));
+        }
+    }
+    const std::string sync =
+        "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages);
+    if (Outcome synced = Execute(db, sync.c_str()); synced.verdict != Verdict::Usable) {
+        return synced;
+    }
+    if (schema.empty) {
+        // One transaction, so a crash here leaves either no table or the finished one.
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                                   "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                   "; COMMIT;";
+        if (Outcome made = Execute(db, create.c_str()); made.verdict != Verdict::Usable) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return made;
+        }
+    }
+    return {};
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(file, error));
+}
+
+}  // namespace
+
+void SqlitePreferences::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqlitePreferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqlitePreferences::SqlitePreferences(Db db, fs::path file)
+    : file_(std::move(file)), db_(std::move(db)) {}
+
+SqlitePreferences::~SqlitePreferences() = default;
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    if (error) {
+        log::Error("preferences: could not create the folder " + file.parent_path().string() +
+                   ": " + error.message());
+        return OpenInMemory();
+    }
+    // Journals without their database hold pages of a store that is gone. SQLite would delete
+    // them on creating the new file; they may be all that is left of the player's progress.
+    if (!Exists(file) && HasStoreCompanions(file)) {
+        const std::optional<fs::path> aside = MoveStoreAside(file);
+        if (!aside) return OpenInMemory();
+        log::Error("preferences: " + file.string() + " is missing but its journal files remain;" +
+                   " moved them to " + aside->string() + " and started a fresh store");
+    }
+    // Two rounds: the file as found, then a fresh one if the first had to be moved aside.
+    for (int round = 0; round < 2; ++round) {
+        Outcome outcome;
+        Db db;
+        if (Exists(file) && !fs::is_regular_file(file, error)) {
+            outcome = {Verdict::Damaged, "not a regular file"};
+        } else {
+            sqlite3* raw = nullptr;
+            const int rc = sqlite3_open_v2(file.c_str(), &raw,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            db.reset(raw);
+            outcome = rc == SQLITE_OK ? SetUp(db.get(), true) : Failed(db.get(), rc, "opening");
+        }
+        if (outcome.verdict == Verdict::Usable) {
+            std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(std::move(db), file));
+            if (store->PrepareStatements()) return store;
+            return OpenInMemory();
+        }
+        if (db != nullptr) {
+            // Closing must not fold a write-ahead log into a file we are about to set aside:
+            // what is kept should be exactly what was found.
+            sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            db.reset();
+        }
+        if (outcome.verdict == Verdict::Unavailable || round == 1 || !Exists(file)) {
+            log::Error("preferences: could not use " + file.string() + " (" + outcome.reason +
+                       "); progress will not be kept after this run");
+            return OpenInMemory();
+        }
+        const std::optional<fs::path> aside = MoveStoreAside(file);
+        if (!aside) {
+            log::Error("preferences: " + file.string() + " is unusable (" + outcome.reason +
+                       ") and could not be moved aside; progress will not be kept after this run");
+            return OpenInMemory();
+        }
+        log::Error("preferences: " + file.string() + " is unusable (" + outcome.reason +
+                   "); moved it to " + aside->string() + " and started a fresh store");
+    }
+    return OpenInMemory();
+}
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenInMemory() {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Db db(raw);
+    Outcome outcome = rc == SQLITE_OK ? SetUp(db.get(), false) : Failed(db.get(), rc, "opening");
+    if (outcome.verdict != Verdict::Usable) {
+        // Without even a memory database every read gives its fallback; the game still runs.
+        log::Error("preferences: no store at all (" + outcome.reason + ")");
+        db.reset();
+    }
+    std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(std::move(db), {}));
+    if (store->db_ != nullptr) store->PrepareStatements();
+    return store;
+}
+
+bool SqlitePreferences::PrepareStatements() {
+    const auto prepare = [this](const char* sql, Statement& into) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc =
+            sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        into.reset(raw);
+        if (rc != SQLITE_OK) {
+            log::Error(std::string("preferences: could not prepare a statement: ") +
+                       sqlite3_errmsg(db_.get()));
+            into.reset();
+            return false;
+        }
+        return true;
+    };
+    return prepare("SELECT value FROM prefs WHERE key = ?1", select_) &&
+           prepare(
+               "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+               upsert_) &&
+           prepare("SELECT 1 FROM prefs WHERE key = ?1", exists_);
+}
+
+int SqlitePreferences::GetInt(std::string_view key, int fallback) const {
+    const std::lock_guard lock(mutex_);
+    if (select_ == nullptr) return fallback;
+    const StatementUse use(select_.get(), key);
+    const int rc = sqlite3_step(select_.get());
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(select_.get(), 0) != SQLITE_INTEGER) return fallback;
+        // Only a hand-edited file can hold a wider value; it reads as absent.
+        const sqlite3_int64 value = sqlite3_column_int64(select_.get(), 0);
+        if (value < INT_MIN || value > INT_MAX) return fallback;
+        return static_cast<int>(value);
+    }
+    if (rc != SQLITE_DONE) LogFailure("read", key);
+    return fallback;
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
+    const std::lock_guard lock(mutex_);
+    if (select_ == nullptr) return std::string(fallback);
+    const StatementUse use(select_.get(), key);
+    const int rc = sqlite3_step(select_.get());
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(select_.get(), 0) != SQLITE_TEXT) return std::string(fallback);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_.get(), 0));
+        const int length = sqlite3_column_bytes(select_.get(), 0);
+        return text != nullptr ? std::string(text, static_cast<size_t>(length)) : std::string();
+    }
+    if (rc != SQLITE_DONE) LogFailure("read", key);
+    return std::string(fallback);
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
+    if (exists_ == nullptr) return false;
+    const StatementUse use(exists_.get(), key);
+    const int rc = sqlite3_step(exists_.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("look up", key);
+    return rc == SQLITE_ROW;
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int value) {
+    const std::lock_guard lock(mutex_);
+    if (upsert_ == nullptr) {
+        LogFailure("save", key);
+        return;
+    }
+    const StatementUse use(upsert_.get(), key);
+    sqlite3_bind_int64(upsert_.get(), 2, value);
+    Write(upsert_.get(), key);
+}
+
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    const std::lock_guard lock(mutex_);
+    if (upsert_ == nullptr) {
+        LogFailure("save", key);
+        return;
+    }
+    const StatementUse use(upsert_.get(), key);
+    BindText(upsert_.get(), 2, value);
+    Write(upsert_.get(), key);
+}
+
+// Each write runs as its own transaction, so by the time step returns the commit is synced.
+void SqlitePreferences::Write(sqlite3_stmt* statement, std::string_view key) {
+    if (sqlite3_step(statement) != SQLITE_DONE) LogFailure("save", key);
+}
+
+void SqlitePreferences::LogFailure(const char* action, std::string_view key) const {
+    const std::string where = file_.empty() ? std::string("memory") : file_.string();
+    const std::string why = db_ != nullptr ? sqlite3_errmsg(db_.get()) : "no store";
+    log::Error(std::string("preferences: could not ") + action + " \"" + std::string(key) +
+               "\" in " + where + ": " + why);
+}
+
+}  // namespace seabed

@@ -1,0 +1,96 @@
+#include "platform/audio.hpp"
+
+#include "engine/sound/audio_service.hpp"
+#include "platform/game_object.hpp"
+#include "platform/reflect.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+namespace {
+AudioService* Service(const World& w) { return w.Service<AudioService>(); }
+}  // namespace
+
+void AudioSource::Awake() {
+    AudioService* s = Service(world());
+    if (!s) return;
+    const SourceId id = s->mixer.CreateSource();
+    source_ = id.index;
+    generation_ = id.generation;
+    Sync();
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnEnable() {
+    if (wasPlaying_) Play();
+    wasPlaying_ = false;
+}
+
+void AudioSource::OnDisable() {
+    // An inactive object is silent; a looping sound picks up again when it comes back.
+    wasPlaying_ = loop && isPlaying();
+    if (AudioService* s = Service(world())) s->mixer.Stop({source_, generation_});
+}
+
+void AudioSource::OnDestroy() {
+    if (AudioService* s = Service(world())) s->mixer.DestroySource({source_, generation_});
+    generation_ = 0;
+}
+
+void AudioSource::Sync() {
+    AudioService* s = Service(world());
+    if (!s || !generation_) return;
+    const SourceId id{source_, generation_};
+    if (boundClip_ != clip.name) {
+        boundClip_ = clip.name;
+        s->mixer.SetClip(id, clip.Empty() ? nullptr : s->clips.Find(clip.name));
+    }
+    s->mixer.SetVolume(id, mute ? 0.0f : volume);
+    s->mixer.SetPitch(id, pitch);
+    s->mixer.SetLoop(id, loop);
+    s->mixer.SetSpatialBlend(id, spatialBlend);
+    if (spatialBlend > 0) {
+        s->mixer.SetDistances(id, minDistance, maxDistance);
+        s->mixer.SetPosition(id, transform().position());
+    }
+}
+
+void AudioSource::LateUpdate() { Sync(); }
+
+void AudioSource::Play() {
+    Sync();
+    if (AudioService* s = Service(world())) s->mixer.Play({source_, generation_});
+}
+
+void AudioSource::Stop() {
+    if (AudioService* s = Service(world())) s->mixer.Stop({source_, generation_});
+}
+
+bool AudioSource::isPlaying() const {
+    const AudioService* s = Service(world());
+    if (!s) return false;
+    const SourceId id{source_, generation_};
+    return s->mixer.IsPlaying(id) || s->mixer.OneShotsPlaying(id) > 0;
+}
+
+float AudioSource::time() const {
+    const AudioService* s = Service(world());
+    return s ? s->mixer.Time({source_, generation_}) : 0.0f;
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
+    AudioService* s = Service(world());
+    if (!s || oneShot.Empty()) return;
+    Sync();
+    if (auto c = s->clips.Find(oneShot.name)) s->mixer.PlayOneShot({source_, generation_}, c, volumeScale);
+}
+
+void SetMasterVolume(World& world, float volume) {
+    if (AudioService* s = Service(world)) s->mixer.SetMasterVolume(volume);
+    world.app().masterVolume = volume;
+}
+
+float MasterVolume(const World& world) { return const_cast<World&>(world).app().masterVolume; }
+
+void RegisterAudioTypes() { Register<AudioSource>("AudioSource"); }
+
+}  // namespace seabed
