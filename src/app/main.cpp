@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <string>
 
 #include "app/register_game.hpp"
+#include "app/services.hpp"
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
 #include "platform/log.hpp"
@@ -72,20 +74,19 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
     return true;
 }
 
-int RunHeadless(seabed::Engine& engine, const std::string& scriptPath) {
-    if (scriptPath.empty()) {
+int RunHeadless(seabed::Engine& engine, seabed::ScriptRunner* runner, const std::string& path) {
+    if (!runner) {
         // Attract mode: run until the game quits.
         while (!engine.world().app().quitRequested()) engine.Frame(engine.FrameDelta());
         return 0;
     }
-    seabed::ScriptRunner runner(engine, std::cout, std::cerr);
-    if (scriptPath == "-") return runner.Run(std::cin);
-    std::ifstream in(scriptPath);
+    if (path == "-") return runner->Run(std::cin);
+    std::ifstream in(path);
     if (!in) {
-        std::cerr << "seabed: cannot read script " << scriptPath << "\n";
+        std::cerr << "seabed: cannot read script " << path << "\n";
         return 2;
     }
-    return runner.Run(in);
+    return runner->Run(in);
 }
 
 }  // namespace
@@ -129,8 +130,12 @@ int main(int argc, char** argv) {
             std::cerr << "seabed: no scene named " << first << "\n";
             return 2;
         }
+        std::unique_ptr<seabed::ScriptRunner> runner;
+        if (!args.script.empty())
+            runner = std::make_unique<seabed::ScriptRunner>(engine, std::cout, std::cerr);
+        seabed::InstallServices(engine, runner.get());
         engine.world().LoadSceneNow(first);
-        return RunHeadless(engine, args.script);
+        return RunHeadless(engine, runner.get(), args.script);
     } catch (const seabed::ContentError& e) {
         std::cout.flush();
         std::cerr << "seabed: content error: " << e.what() << "\n";

@@ -1,0 +1,14 @@
+#include "app/services.hpp"
+
+#include "engine/harness/script_runner.hpp"
+#include "engine/runtime/engine.hpp"
+
+namespace seabed {
+
+void InstallServices(Engine& engine, ScriptRunner* harness) {
+    (void)engine;
+    (void)harness;
+    // Each outside service adds its install call here.
+}
+
+}  // namespace seabed
