@@ -1,0 +1,10 @@
+#include "engine/audio/audio_clip.hpp"
+
+namespace seabed {
+
+float AudioClip::Length() const {
+    if (sampleRate <= 0) return 0.0f;
+    return static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
+}
+
+}  // namespace seabed

@@ -1,0 +1,21 @@
+#pragma once
+// A sound held fully in memory: mono float samples at the clip's own rate. Clips are shared
+// read-only between the game and the mixer (shared_ptr<const AudioClip>), so a clip stays alive
+// while any voice still plays it.
+#include <string>
+#include <vector>
+
+namespace seabed {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<float> samples;  // mono, nominally within [-1, 1]
+    // Made to be played looped: its last sample runs into its first without a click.
+    bool loopable = false;
+
+    // Duration in seconds at its own rate; 0 for an empty or rate-less clip.
+    float Length() const;
+};
+
+}  // namespace seabed

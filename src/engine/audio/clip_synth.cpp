@@ -1,0 +1,16 @@
+#include "engine/audio/clip_synth.hpp"
+
+#include "engine/audio/clip_recipes.hpp"
+
+namespace seabed {
+
+ClipList SynthesizeGameClips() {
+    ClipList clips;
+    clips.reserve(24);
+    synth::AddInterfaceClips(clips);
+    synth::AddVehicleClips(clips);
+    synth::AddMusicClips(clips);
+    return clips;
+}
+
+}  // namespace seabed

@@ -1,0 +1,20 @@
+#pragma once
+// The game ships no recorded sounds: every clip it plays is built here at start-up. The names
+// are the ones the sound manager, the vehicles and the menus ask for.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace seabed {
+
+using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
+
+// Builds every built-in clip: "buttonClick", "coinPop", "coinPick", "nitroPick", "explosion",
+// "purchase", "levelComplete", "coinsCounting", "bip", "beep", "engineIdle", "engineLow",
+// "engineHigh", "nitroLoop", "gearShift", "skid", "surfaceRoad", "surfaceGrass",
+// "surfaceSand", "surfaceSnow", "siren", "crash", "menuMusic", "raceMusic". Deterministic:
+// the same samples on every run. The loopable ones are marked `loopable`.
+ClipList SynthesizeGameClips();
+
+}  // namespace seabed

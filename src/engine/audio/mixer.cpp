@@ -1,0 +1,333 @@
+#include "engine/audio/mixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/log.hpp"
+
+namespace seabed {
+namespace {
+
+using Guard = std::lock_guard<std::mutex>;
+
+// NaN reads as the lower bound: a broken value silences rather than blasts.
+float Clamp(float value, float low, float high) {
+    if (!(value >= low)) return low;
+    return std::min(value, high);
+}
+
+bool Playable(const AudioClip* clip) {
+    return clip && !clip->samples.empty() && clip->sampleRate > 0;
+}
+
+}  // namespace
+
+Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
+    if (outputRate_ <= 0) {
+        log::Error("Audio output rate " + std::to_string(outputRate) + " is invalid; using " +
+                   std::to_string(kDefaultRate));
+        outputRate_ = kDefaultRate;
+    }
+}
+
+Mixer::Source* Mixer::Find(SourceId id) {
+    if (!id || id.index >= sources_.size()) return nullptr;
+    Source& source = sources_[id.index];
+    return source.alive && source.generation == id.generation ? &source : nullptr;
+}
+
+const Mixer::Source* Mixer::Find(SourceId id) const { return const_cast<Mixer*>(this)->Find(id); }
+
+SourceId Mixer::CreateSource() {
+    Guard guard(mutex_);
+    std::uint32_t index = 0;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(sources_.size());
+        sources_.emplace_back();
+    }
+    Source& source = sources_[index];
+    const std::uint32_t generation = source.generation;
+    source = Source{};
+    source.generation = generation;
+    source.alive = true;
+    return {index, generation};
+}
+
+void Mixer::DestroySource(SourceId id) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source) return;
+    CutOneShots(id.index);
+    source->alive = false;
+    source->clip.reset();
+    source->playing = false;
+    // Skip 0, which means "no source".
+    source->generation = source->generation + 1 == 0 ? 1 : source->generation + 1;
+    freeSlots_.push_back(id.index);
+}
+
+bool Mixer::IsAlive(SourceId id) const {
+    Guard guard(mutex_);
+    return Find(id) != nullptr;
+}
+
+void Mixer::SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source || source->clip == clip) return;
+    if (clip && !Playable(clip.get())) {
+        log::Error("Sound clip \"" + clip->name + "\" has no samples; the source stays silent");
+    }
+    source->clip = std::move(clip);
+    source->playing = false;
+    source->position = 0.0;
+}
+
+std::shared_ptr<const AudioClip> Mixer::Clip(SourceId id) const {
+    Guard guard(mutex_);
+    const Source* source = Find(id);
+    return source ? source->clip : nullptr;
+}
+
+void Mixer::SetVolume(SourceId id, float volume) {
+    Guard guard(mutex_);
+    if (Source* source = Find(id)) source->volume = Clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::Volume(SourceId id) const {
+    Guard guard(mutex_);
+    const Source* source = Find(id);
+    return source ? source->volume : 0.0f;
+}
+
+void Mixer::SetPitch(SourceId id, float pitch) {
+    Guard guard(mutex_);
+    if (Source* source = Find(id)) source->pitch = Clamp(pitch, 0.0f, kMaxPitch);
+}
+
+float Mixer::Pitch(SourceId id) const {
+    Guard guard(mutex_);
+    const Source* source = Find(id);
+    return source ? source->pitch : 1.0f;
+}
+
+void Mixer::SetLoop(SourceId id, bool loop) {
+    Guard guard(mutex_);
+    if (Source* source = Find(id)) source->loop = loop;
+}
+
+bool Mixer::Loop(SourceId id) const {
+    Guard guard(mutex_);
+    const Source* source = Find(id);
+    return source && source->loop;
+}
+
+void Mixer::Play(SourceId id) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source || !Playable(source->clip.get())) return;
+    if (source->playing) source->position = 0.0;
+    if (!Sounding(id.index)) source->gainSettled = false;
+    source->playing = true;
+}
+
+void Mixer::Stop(SourceId id) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source) return;
+    source->playing = false;
+    source->position = 0.0;
+    CutOneShots(id.index);
+}
+
+bool Mixer::IsPlaying(SourceId id) const {
+    Guard guard(mutex_);
+    const Source* source = Find(id);
+    return source && source->playing;
+}
+
+float Mixer::Time(SourceId id) const {
+    Guard guard(mutex_);
+    const Source* source = Find(id);
+    if (!source || !Playable(source->clip.get())) return 0.0f;
+    return static_cast<float>(source->position / source->clip->sampleRate);
+}
+
+void Mixer::SetTime(SourceId id, float seconds) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source || !Playable(source->clip.get())) return;
+    const double last = static_cast<double>(source->clip->samples.size()) - 1.0;
+    source->position = std::clamp(
+        static_cast<double>(Clamp(seconds, 0.0f, 1e9f)) * source->clip->sampleRate, 0.0, last);
+}
+
+void Mixer::PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source || !Playable(clip.get())) return;
+    // A free voice if there is one, else the one that has played longest.
+    OneShot* voice = &oneShots_[0];
+    for (OneShot& candidate : oneShots_) {
+        if (!candidate.active) {
+            voice = &candidate;
+            break;
+        }
+        if (candidate.serial < voice->serial) voice = &candidate;
+    }
+    if (!Sounding(id.index)) source->gainSettled = false;
+    voice->clip = std::move(clip);
+    voice->source = id.index;
+    voice->volumeScale = Clamp(volumeScale, 0.0f, 4.0f);
+    voice->position = 0.0;
+    voice->serial = nextSerial_++;
+    voice->active = true;
+}
+
+int Mixer::OneShotsPlaying(SourceId id) const {
+    Guard guard(mutex_);
+    if (!Find(id)) return 0;
+    int count = 0;
+    for (const OneShot& voice : oneShots_) count += voice.active && voice.source == id.index;
+    return count;
+}
+
+void Mixer::SetSpatial(SourceId id, const SpatialSettings& spatial) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source) return;
+    source->spatial = spatial;
+    source->spatial.blend = Clamp(spatial.blend, 0.0f, 1.0f);
+}
+
+SpatialSettings Mixer::Spatial(SourceId id) const {
+    Guard guard(mutex_);
+    const Source* source = Find(id);
+    return source ? source->spatial : SpatialSettings{};
+}
+
+void Mixer::SetSpatialBlend(SourceId id, float blend) {
+    Guard guard(mutex_);
+    if (Source* source = Find(id)) source->spatial.blend = Clamp(blend, 0.0f, 1.0f);
+}
+
+void Mixer::SetPosition(SourceId id, glm::vec3 position) {
+    Guard guard(mutex_);
+    if (Source* source = Find(id)) source->spatial.position = position;
+}
+
+void Mixer::SetDistances(SourceId id, float minDistance, float maxDistance) {
+    Guard guard(mutex_);
+    if (Source* source = Find(id)) {
+        source->spatial.minDistance = minDistance;
+        source->spatial.maxDistance = maxDistance;
+    }
+}
+
+void Mixer::SetRollOff(SourceId id, RollOff rollOff) {
+    Guard guard(mutex_);
+    if (Source* source = Find(id)) source->spatial.rollOff = rollOff;
+}
+
+void Mixer::SetListener(glm::vec3 position, glm::quat rotation) {
+    SetListener(AudioListener{position, glm::normalize(rotation * glm::vec3(1.0f, 0.0f, 0.0f))});
+}
+
+void Mixer::SetListener(const AudioListener& listener) {
+    Guard guard(mutex_);
+    listener_ = listener;
+}
+
+void Mixer::SetMasterVolume(float volume) {
+    Guard guard(mutex_);
+    masterVolume_ = Clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::MasterVolume() const {
+    Guard guard(mutex_);
+    return masterVolume_;
+}
+
+void Mixer::SetPaused(bool paused) {
+    Guard guard(mutex_);
+    paused_ = paused;
+}
+
+bool Mixer::Paused() const {
+    Guard guard(mutex_);
+    return paused_;
+}
+
+bool Mixer::Sounding(std::uint32_t index) const {
+    if (sources_[index].playing) return true;
+    for (const OneShot& voice : oneShots_) {
+        if (voice.active && voice.source == index) return true;
+    }
+    return false;
+}
+
+void Mixer::CutOneShots(std::uint32_t index) {
+    for (OneShot& voice : oneShots_) {
+        if (voice.source != index || !voice.active) continue;
+        voice.active = false;
+        voice.clip.reset();
+    }
+}
+
+void Mixer::PrepareSource(Source& source) {
+    const StereoGain spatial = SpatialGain(source.spatial, listener_);
+    const float level = source.volume * masterVolume_;
+    const StereoGain target{spatial.left * level, spatial.right * level};
+    const StereoGain start = source.gainSettled ? source.lastGain : target;
+    source.ramp = {start.left, start.right, target.left, target.right};
+    source.lastGain = target;
+    source.gainSettled = true;
+    source.step = static_cast<double>(source.pitch) / outputRate_;
+}
+
+void Mixer::Render(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
+    Guard guard(mutex_);
+    if (paused_) return;
+
+    for (Source& source : sources_) {
+        if (source.alive) PrepareSource(source);
+    }
+
+    for (Source& source : sources_) {
+        if (!source.alive || !source.playing || source.pitch <= 0.0f) continue;
+        const AudioClip& clip = *source.clip;
+        VoiceCursor cursor{source.position, source.step * clip.sampleRate};
+        const bool going = MixVoice(clip.samples.data(), static_cast<int>(clip.samples.size()),
+                                    source.loop, cursor, source.ramp, out, frames);
+        source.position = going ? cursor.position : 0.0;
+        source.playing = going;
+    }
+
+    for (OneShot& voice : oneShots_) {
+        if (!voice.active) continue;
+        const Source& source = sources_[voice.source];
+        if (source.pitch <= 0.0f) continue;
+        const AudioClip& clip = *voice.clip;
+        const float scale = voice.volumeScale;
+        const GainRamp& r = source.ramp;
+        const GainRamp ramp{r.left0 * scale, r.right0 * scale, r.left1 * scale, r.right1 * scale};
+        VoiceCursor cursor{voice.position, source.step * clip.sampleRate};
+        // A finished one-shot keeps its clip: releasing it here could free memory on the
+        // audio thread. The next PlayOneShot or Stop on the game thread lets it go.
+        voice.active = MixVoice(clip.samples.data(), static_cast<int>(clip.samples.size()), false,
+                                cursor, ramp, out, frames);
+        voice.position = cursor.position;
+    }
+
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace seabed
