@@ -10,6 +10,7 @@ name=$(basename "$script" .script)
 expect_exit=$(sed -n 's/^# expect-exit: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
 expect_exit=${expect_exit:-0}
 args=$(sed -n 's/^# args: *//p' "$script" | head -n 1)
+args=${args//@DIR@/$dir}  # paths in args may start at the script's own folder
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 out="$data/out.txt"

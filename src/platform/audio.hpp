@@ -45,6 +45,7 @@ public:
         v.field("spatialBlend", spatialBlend);
         v.field("minDistance", minDistance);
         v.field("maxDistance", maxDistance);
+        v.prop("isPlaying", &AudioSource::isPlaying);
         v.op("Play", &AudioSource::Play);
         v.op("Stop", &AudioSource::Stop);
     }

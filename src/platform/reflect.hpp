@@ -36,6 +36,8 @@ struct FieldLoader {
     }
     template <class F>
     void op(const char*, F) {}
+    template <class F>
+    void prop(const char*, F) {}
 };
 
 struct FieldSaver {
@@ -47,6 +49,8 @@ struct FieldSaver {
     }
     template <class F>
     void op(const char*, F) {}
+    template <class F>
+    void prop(const char*, F) {}
 };
 
 struct FieldNameCheck {
@@ -58,6 +62,8 @@ struct FieldNameCheck {
     }
     template <class F>
     void op(const char*, F) {}
+    template <class F>
+    void prop(const char*, F) {}
 };
 
 template <class A>
@@ -74,6 +80,8 @@ struct OpLister {
     std::vector<OpInfo>& out;
     template <class X>
     void field(const char*, X&) {}
+    template <class F>
+    void prop(const char*, F) {}
     template <class C>
     void op(const char* name, void (C::*)()) {
         out.push_back({name, ""});
@@ -93,6 +101,8 @@ struct OpInvoker {
     bool found = false;
     template <class X>
     void field(const char*, X&) {}
+    template <class F>
+    void prop(const char*, F) {}
     template <class C>
     void op(const char* n, void (C::*fn)()) {
         if (found || name != n) return;
@@ -118,6 +128,7 @@ struct FieldNavigator {
     std::span<const std::string> steps;  // steps[0] is the field name
     NavResult result = NavResult::Fail("");
     bool found = false;
+    T* self = nullptr;
     template <class X>
     void field(const char* n, X& value) {
         if (found || steps[0] != n) return;
@@ -126,6 +137,14 @@ struct FieldNavigator {
     }
     template <class F>
     void op(const char*, F) {}
+    // Read-only values the harness may query (computed, never loaded or saved).
+    template <class C, class R>
+    void prop(const char* n, R (C::*getter)() const) {
+        if (found || !self || steps[0] != n) return;
+        found = true;
+        auto value = (self->*getter)();
+        result = Navigate(value, steps.subspan(1));
+    }
 };
 
 template <class T>
@@ -170,6 +189,7 @@ void Register(const char* name) {
     };
     info->navigate = [](Component& c, std::span<const std::string> steps) -> NavResult {
         reflect_detail::FieldNavigator<T> nav{steps};
+        nav.self = &static_cast<T&>(c);
         static_cast<T&>(c).Reflect(nav);
         if (!nav.found) return NavResult::Fail("no field " + steps[0] + " on " + TypeOf<T>().name);
         return nav.result;

@@ -49,6 +49,8 @@ struct ReflectProbe {
     void field(const char*, X&) {}
     template <class F>
     void op(const char*, F) {}
+    template <class F>
+    void prop(const char*, F) {}
 };
 
 template <class T, class = void>
@@ -290,6 +292,8 @@ struct RecordIO {
         }
         template <class F>
         void op(const char*, F) {}
+        template <class F>
+        void prop(const char*, F) {}
     };
     struct Saver {
         Json& out;
@@ -300,6 +304,8 @@ struct RecordIO {
         }
         template <class F>
         void op(const char*, F) {}
+        template <class F>
+        void prop(const char*, F) {}
     };
     struct Checker {
         const std::string& key;
@@ -310,6 +316,8 @@ struct RecordIO {
         }
         template <class F>
         void op(const char*, F) {}
+        template <class F>
+        void prop(const char*, F) {}
     };
     struct Nav {
         std::span<const std::string> steps;
@@ -323,6 +331,8 @@ struct RecordIO {
         }
         template <class F>
         void op(const char*, F) {}
+        template <class F>
+        void prop(const char*, F) {}
     };
     static void FromJson(const Json& j, R& r, LoadContext& ctx) {
         if (!j.is_object()) ctx.Fail("", "expected a record, got " + j.dump().substr(0, 60));
