@@ -2,6 +2,7 @@
 
 #include "platform/audio.hpp"
 #include "platform/reflect.hpp"
+#include "platform/rendering.hpp"
 #include "platform/transform.hpp"
 #include "platform/ui.hpp"
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     Register<Transform>("Transform");
     RegisterUiTypes();
     RegisterAudioTypes();
+    RegisterRenderingTypes();
 }
 
 }  // namespace seabed

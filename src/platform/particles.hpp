@@ -1,0 +1,68 @@
+#pragma once
+// Particle emitters as a model: the engine simulates their particles, the renderer draws them.
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/types.hpp"
+
+namespace seabed {
+
+struct Particle {
+    Vec3 position{0};
+    Vec3 velocity{0};
+    float age = 0, lifetime = 1, size = 0.2f;
+    Color color;
+};
+
+class ParticleSystem final : public Component {
+public:
+    bool playOnAwake = true;
+    bool loop = true;
+    float emissionRate = 20;      // particles per second while emitting
+    float startLifetime = 1;
+    float startSpeed = 1;
+    float startSize = 0.2f;
+    Color startColor{1, 1, 1, 1};
+    Vec3 gravity{0};              // bubbles rise: a positive y
+    float spread = 0.3f;          // random direction around the object's up
+    int maxParticles = 200;
+    int burstCount = 0;           // emitted at once on Play (pickup bursts)
+    std::string sprite = "circle";
+
+    void Play();
+    void Stop();  // stops emitting; particles alive fade out
+    void Emit(int count);
+    bool isEmitting() const { return emitting_; }
+    bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void Awake() override;
+    void Update() override;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.field("playOnAwake", playOnAwake);
+        v.field("loop", loop);
+        v.field("emissionRate", emissionRate);
+        v.field("startLifetime", startLifetime);
+        v.field("startSpeed", startSpeed);
+        v.field("startSize", startSize);
+        v.field("startColor", startColor);
+        v.field("gravity", gravity);
+        v.field("spread", spread);
+        v.field("maxParticles", maxParticles);
+        v.field("burstCount", burstCount);
+        v.field("sprite", sprite);
+        v.prop("isEmitting", &ParticleSystem::isEmitting);
+        v.op("Play", &ParticleSystem::Play);
+        v.op("Stop", &ParticleSystem::Stop);
+    }
+
+private:
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float pending_ = 0;
+    unsigned rng_ = 12345;
+};
+
+}  // namespace seabed
