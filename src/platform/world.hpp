@@ -47,6 +47,7 @@ public:
     Input& input() { return input_; }
     Preferences& prefs() { return prefs_; }
     App& app() { return app_; }
+    const App& app() const { return app_; }
     const std::string& assetsDir() const { return assetsDir_; }
     WorldHooks& hooks() { return hooks_; }
 

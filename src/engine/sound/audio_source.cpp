@@ -89,7 +89,7 @@ void SetMasterVolume(World& world, float volume) {
     world.app().masterVolume = volume;
 }
 
-float MasterVolume(const World& world) { return const_cast<World&>(world).app().masterVolume; }
+float MasterVolume(const World& world) { return world.app().masterVolume; }
 
 void RegisterAudioTypes() { Register<AudioSource>("AudioSource"); }
 

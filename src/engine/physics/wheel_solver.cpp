@@ -1,0 +1,381 @@
+#include "engine/physics/wheel_solver.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/mat3x3.hpp>
+#include <numbers>
+
+#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/physics_raycast.hpp"
+#include "platform/log.hpp"
+
+namespace seabed::physics_detail {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
+constexpr int kSolverIterations = 4;
+constexpr int kBisectionSteps = 14;
+// Slips are ratios to the rolling speed; below this speed they are measured against it instead,
+// so a car at rest grips firmly rather than through a division by almost nothing.
+constexpr float kSlipFloorSpeed = 0.1f;
+constexpr float kMaxSpin = 1000.0f;  // rad/s; a free wheel under torque stays finite
+
+float SpinInertia(const WheelDesc& d) { return 0.5f * d.mass * d.radius * d.radius; }
+
+// Impulse of one tyre row. `free` is the row's slip speed without its own impulse, `k` the
+// speed change per unit impulse, `limit` the curve's scale (stiffness * load * dt) and `speed`
+// the speed slips are measured against. The answer m (opposing `free`) agrees with the curve at
+// the slip that remains: m = limit * curve((|free| - k m) / speed). It never reverses the slip.
+float TyreImpulse(float free, float k, float limit, const WheelFrictionCurve& curve, float speed) {
+    const float a = std::fabs(free);
+    if (!(a > 0.0f) || !(limit > 0.0f)) return 0.0f;
+    const float kl = k * limit;
+    auto excess = [&](float y) { return y + kl * curve.Evaluate(y / speed) - a; };
+    float lo = 0.0f;
+    float hi = a;
+    // Up to the extremum the curve rises, so the root there is unique and is the grip the tyre
+    // can hold; past it the sliding branch decides.
+    const float peak = std::max(curve.extremumSlip, 0.0f) * speed;
+    if (peak < a) {
+        if (excess(peak) >= 0.0f) {
+            hi = peak;
+        } else {
+            lo = peak;
+        }
+    }
+    for (int i = 0; i < kBisectionSteps; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        if (excess(mid) >= 0.0f) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    const float m = (a - hi) / k;
+    return free > 0.0f ? -m : m;
+}
+
+}  // namespace
+
+WheelSolver::WheelSolver(BodyStore& store, btCollisionWorld& world) : store_(store), world_(world) {
+    wheels_.reserve(32);
+    vehicles_.reserve(8);
+    contacts_.reserve(8);
+}
+
+WheelId WheelSolver::Add(BodyRecord& body, const WheelDesc& desc) {
+    std::uint32_t slot = 0;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(wheels_.size());
+        wheels_.emplace_back();
+    }
+    WheelState& w = wheels_[slot];
+    const std::uint32_t generation = w.generation + 1;
+    w = WheelState{};
+    w.generation = generation;
+    w.alive = true;
+    w.bodySlot = body.slot;
+    w.desc = SanitizedWheelDesc(desc);
+    w.travel = w.desc.suspensionDistance;
+    if (body.wheels.empty()) vehicles_.push_back(body.slot);
+    body.wheels.push_back(slot);
+    UpdateSprungMasses(body);
+    return {slot, generation};
+}
+
+void WheelSolver::Remove(WheelId id) {
+    WheelState* w = Find(id);
+    if (!w) return;
+    BodyRecord& body = store_.Slot(w->bodySlot);
+    std::erase(body.wheels, id.index);
+    body.sprungDirty = true;
+    if (body.wheels.empty()) std::erase(vehicles_, body.slot);
+    w->alive = false;
+    free_.push_back(id.index);
+}
+
+void WheelSolver::RemoveAllOf(BodyRecord& body) {
+    for (std::uint32_t slot : body.wheels) {
+        wheels_[slot].alive = false;
+        free_.push_back(slot);
+    }
+    if (!body.wheels.empty()) std::erase(vehicles_, body.slot);
+    body.wheels.clear();
+}
+
+WheelState* WheelSolver::Find(WheelId id) {
+    if (id.index >= wheels_.size()) return nullptr;
+    WheelState& w = wheels_[id.index];
+    return (w.alive && w.generation == id.generation) ? &w : nullptr;
+}
+
+const WheelState* WheelSolver::Find(WheelId id) const {
+    return const_cast<WheelSolver*>(this)->Find(id);
+}
+
+void WheelSolver::Lift(BodyRecord& body) {
+    for (std::uint32_t slot : body.wheels) {
+        WheelState& w = wheels_[slot];
+        w.grounded = false;
+        w.travel = w.desc.suspensionDistance;
+    }
+}
+
+void WheelSolver::UpdateSprungMasses(BodyRecord& body) {
+    // Weight shares that balance the body about its centre of mass: the smallest shares w with
+    // sum w = mass and sum w * (x, z) = 0, from the normal equations of that system.
+    body.sprungDirty = false;
+    const std::size_t n = body.wheels.size();
+    if (n == 0) return;
+    double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
+    for (std::uint32_t slot : body.wheels) {
+        const btVector3 p = ToBt(wheels_[slot].desc.attachPoint) - body.centerOfMass;
+        sx += p.x();
+        sz += p.z();
+        sxx += p.x() * p.x();
+        szz += p.z() * p.z();
+        sxz += p.x() * p.z();
+    }
+    const double eps = 1e-6 * (1.0 + sxx + szz);
+    const glm::dmat3 m(static_cast<double>(n) + eps, sx, sz, sx, sxx + eps, sxz, sz, sxz,
+                       szz + eps);
+    const glm::dvec3 y = glm::inverse(m) * glm::dvec3(body.mass, 0.0, 0.0);
+    double total = 0;
+    for (std::uint32_t slot : body.wheels) {
+        const btVector3 p = ToBt(wheels_[slot].desc.attachPoint) - body.centerOfMass;
+        double share = y.x + y.y * p.x() + y.z * p.z();
+        if (!std::isfinite(share) || share < 0) share = 0;
+        wheels_[slot].sprungMass = static_cast<float>(share);
+        total += share;
+    }
+    for (std::uint32_t slot : body.wheels) {
+        WheelState& w = wheels_[slot];
+        w.sprungMass = total > 0 ? static_cast<float>(w.sprungMass * body.mass / total)
+                                 : body.mass / static_cast<float>(n);
+    }
+}
+
+void WheelSolver::Step(float dt) {
+    for (std::uint32_t slot : vehicles_) StepVehicle(store_.Slot(slot), dt);
+}
+
+void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
+    if (!body.enabled || body.kind != BodyKind::Dynamic || !body.rigid) {
+        Lift(body);
+        return;
+    }
+    if (body.sprungDirty) UpdateSprungMasses(body);
+    btRigidBody& rb = *body.rigid;
+    if (!rb.isActive()) {
+        bool driven = false;
+        for (std::uint32_t slot : body.wheels) driven |= wheels_[slot].motorTorque != 0.0f;
+        if (!driven) {
+            // Parked: the last ground hits still hold, nothing moves.
+            for (std::uint32_t slot : body.wheels) wheels_[slot].angularVelocity = 0.0f;
+            return;
+        }
+        rb.activate(true);
+    }
+
+    const btTransform& frame = rb.getWorldTransform();
+    const btMatrix3x3& basis = frame.getBasis();
+    const btVector3 center = frame.getOrigin();
+    const btVector3 up = basis.getColumn(1);
+    const btVector3 bodyForward = basis.getColumn(2);
+    const btVector3 bodyRight = basis.getColumn(0);
+    const btVector3 down = -up;
+    const btScalar invMass = rb.getInvMass();
+    const btMatrix3x3& invInertia = rb.getInvInertiaTensorWorld();
+    const btVector3 gravity = rb.getGravity();
+    const float g = static_cast<float>(gravity.length());
+    // Velocities as they will be at the end of the step; the tyres work against these.
+    btVector3 v = rb.getLinearVelocity() + gravity * dt;
+    btVector3 w = rb.getAngularVelocity();
+    const float refMass = body.mass / static_cast<float>(body.wheels.size());
+
+    contacts_.resize(body.wheels.size());
+    for (std::size_t k = 0; k < body.wheels.size(); ++k) {
+        WheelState& wheel = wheels_[body.wheels[k]];
+        Contact& c = contacts_[k];
+        c = Contact{};
+        const WheelDesc& d = wheel.desc;
+        c.inertia = SpinInertia(d);
+        const btVector3 attach = frame * (ToBt(d.attachPoint) - body.centerOfMass);
+        RayFilter filter;
+        filter.layerMask = d.layerMask;
+        filter.ignoreSlot = body.slot;
+        RayResult ray;
+        if (!CastRay(world_, store_, attach, down, d.suspensionDistance + d.radius, filter, ray)) {
+            wheel.grounded = false;
+            wheel.travel = d.suspensionDistance;
+            continue;
+        }
+        c.grounded = true;
+        wheel.grounded = true;
+        wheel.travel = std::clamp(ray.hit.distance - d.radius, 0.0f, d.suspensionDistance);
+        c.point = ToBt(ray.hit.point);
+        c.normal = ToBt(ray.hit.normal);
+        c.rel = c.point - center;
+        if (const BodyRecord* ground = store_.FromObject(ray.object);
+            ground && ground->rigid && ground->enabled) {
+            btRigidBody* gb = ground->rigid.get();
+            c.groundVelocity = gb->getVelocityInLocalPoint(c.point - gb->getCenterOfMassPosition());
+            if (ground->kind == BodyKind::Dynamic) c.groundBody = gb;
+        }
+        wheel.hit.collider = ray.hit.body;
+        wheel.hit.shape = ray.hit.shape;
+        wheel.hit.tag = ray.hit.tag;
+        wheel.hit.point = ray.hit.point;
+        wheel.hit.normal = ray.hit.normal;
+
+        // Suspension: hold the carried weight at the target position; spring and damper about
+        // it, integrated implicitly against the body's mass per wheel.
+        const btVector3 u =
+            rb.getLinearVelocity() + rb.getAngularVelocity().cross(c.rel) - c.groundVelocity;
+        const float compression = d.suspensionDistance - wheel.travel;
+        const float offset = compression - d.targetPosition * d.suspensionDistance;
+        const float rate = -static_cast<float>(u.dot(c.normal));
+        const float denom = 1.0f + dt * d.damper / refMass + dt * dt * d.spring / refMass;
+        const float newRate = (rate - dt * d.spring * offset / refMass) / denom;
+        const float springForce = -refMass * (newRate - rate) / dt;
+        c.load = std::max(0.0f, wheel.sprungMass * g + springForce);
+        wheel.hit.force = c.load;
+        v += c.normal * (c.load * invMass * dt);
+        w += invInertia * (c.rel.cross(c.normal) * c.load) * dt;
+    }
+
+    for (std::size_t k = 0; k < body.wheels.size(); ++k) {
+        WheelState& wheel = wheels_[body.wheels[k]];
+        Contact& c = contacts_[k];
+        wheel.angularVelocity += wheel.motorTorque / c.inertia * dt;
+        if (!c.grounded) {
+            const float brake = wheel.brakeTorque * dt / c.inertia;
+            const float spin = wheel.angularVelocity;
+            wheel.angularVelocity =
+                std::fabs(spin) <= brake ? 0.0f : spin - std::copysign(brake, spin);
+            continue;
+        }
+        const float steer = wheel.steerAngle * kPi / 180.0f;
+        const btVector3 heading = bodyForward * std::cos(steer) + bodyRight * std::sin(steer);
+        c.forward = heading - c.normal * heading.dot(c.normal);
+        if (c.forward.length2() < 1e-8f) c.forward = bodyRight.cross(c.normal);
+        c.forward.normalize();
+        c.side = c.normal.cross(c.forward);
+        const btVector3 armLong = c.rel.cross(c.forward);
+        const btVector3 armSide = c.rel.cross(c.side);
+        const float r = wheel.desc.radius;
+        c.kBody = static_cast<float>(invMass + armLong.dot(invInertia * armLong));
+        c.kLong = c.kBody + r * r / c.inertia;
+        c.spinStart = wheel.angularVelocity;
+        c.kSide = static_cast<float>(invMass + armSide.dot(invInertia * armSide));
+        const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
+        c.slipSpeed = std::max(std::fabs(static_cast<float>(u.dot(c.forward))), kSlipFloorSpeed);
+        c.limitLong = wheel.desc.forwardFriction.stiffness * c.load * dt;
+        c.limitSide = wheel.desc.sidewaysFriction.stiffness * c.load * dt;
+    }
+
+    for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
+        for (std::size_t k = 0; k < body.wheels.size(); ++k) {
+            Contact& c = contacts_[k];
+            if (!c.grounded) continue;
+            WheelState& wheel = wheels_[body.wheels[k]];
+            const float r = wheel.desc.radius;
+            {
+                // Tyre and brake of one wheel solved together: the wheel's own inertia is tiny
+                // next to the car's, and iterating the two separately would let a braked car
+                // creep down a slope.
+                const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
+                const float bodySlip =
+                    static_cast<float>(u.dot(c.forward)) - c.kBody * c.impulseLong;
+                const float brakeLimit = wheel.brakeTorque * dt;
+                float tyre = 0.0f;
+                float spin = 0.0f;
+                bool locked = false;
+                if (brakeLimit > 0.0f) {
+                    // Locked wheel: the tyre meets the ground at body speed; the brake must
+                    // absorb the wheel's momentum and the tyre's reaction.
+                    tyre = TyreImpulse(bodySlip, c.kBody, c.limitLong, wheel.desc.forwardFriction,
+                                       c.slipSpeed);
+                    const float hold = c.spinStart * c.inertia - r * tyre;
+                    locked = std::fabs(hold) <= brakeLimit;
+                    if (!locked) {
+                        spin = c.spinStart - std::copysign(brakeLimit, hold) / c.inertia;
+                    }
+                } else {
+                    spin = c.spinStart;
+                }
+                if (!locked) {
+                    tyre = TyreImpulse(bodySlip - spin * r, c.kLong, c.limitLong,
+                                       wheel.desc.forwardFriction, c.slipSpeed);
+                    spin -= r * tyre / c.inertia;
+                }
+                const float delta = tyre - c.impulseLong;
+                c.impulseLong = tyre;
+                v += c.forward * (delta * invMass);
+                w += invInertia * (c.rel.cross(c.forward) * delta);
+                wheel.angularVelocity = locked ? 0.0f : spin;
+            }
+            {
+                const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
+                const float slip = static_cast<float>(u.dot(c.side));
+                const float free = slip - c.kSide * c.impulseSide;
+                const float total = TyreImpulse(free, c.kSide, c.limitSide,
+                                                wheel.desc.sidewaysFriction, c.slipSpeed);
+                const float delta = total - c.impulseSide;
+                c.impulseSide = total;
+                v += c.side * (delta * invMass);
+                w += invInertia * (c.rel.cross(c.side) * delta);
+            }
+        }
+    }
+
+    for (std::size_t k = 0; k < body.wheels.size(); ++k) {
+        WheelState& wheel = wheels_[body.wheels[k]];
+        const Contact& c = contacts_[k];
+        if (!std::isfinite(wheel.angularVelocity)) {
+            log::Error("wheel collider: spin became invalid, reset to rest");
+            wheel.angularVelocity = 0.0f;
+        }
+        wheel.angularVelocity = std::clamp(wheel.angularVelocity, -kMaxSpin, kMaxSpin);
+        wheel.spinAngle = std::fmod(wheel.spinAngle + wheel.angularVelocity * dt, kTwoPi);
+        if (wheel.spinAngle < 0.0f) wheel.spinAngle += kTwoPi;
+        if (!c.grounded) continue;
+
+        const btVector3 force =
+            c.normal * c.load + (c.forward * c.impulseLong + c.side * c.impulseSide) / dt;
+        if (std::isfinite(force.x()) && std::isfinite(force.y()) && std::isfinite(force.z())) {
+            rb.applyForce(force, c.rel);
+            if (c.groundBody) {
+                c.groundBody->applyForce(-force, c.point - c.groundBody->getCenterOfMassPosition());
+                c.groundBody->activate(true);
+            }
+        }
+        const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
+        const float rolling = static_cast<float>(u.dot(c.forward));
+        const float speed = std::max(std::fabs(rolling), kSlipFloorSpeed);
+        wheel.hit.forwardDir = ToGlm(c.forward);
+        wheel.hit.sidewaysDir = ToGlm(c.side);
+        wheel.hit.forwardSlip = (wheel.angularVelocity * wheel.desc.radius - rolling) / speed;
+        wheel.hit.sidewaysSlip = static_cast<float>(u.dot(c.side)) / speed;
+    }
+}
+
+void WheelSolver::WorldPose(const WheelState& wheel, glm::vec3& position,
+                            glm::quat& rotation) const {
+    const BodyRecord& body = store_.Slot(wheel.bodySlot);
+    const btTransform pose = store_.Pose(body);
+    const glm::quat bodyRotation = ToGlm(pose.getRotation());
+    const glm::vec3 attach = ToGlm(pose * ToBt(wheel.desc.attachPoint));
+    position = attach - bodyRotation * glm::vec3(0.0f, wheel.travel, 0.0f);
+    const glm::quat steer =
+        glm::angleAxis(glm::radians(wheel.steerAngle), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat spin = glm::angleAxis(wheel.spinAngle, glm::vec3(1.0f, 0.0f, 0.0f));
+    rotation = bodyRotation * steer * spin;
+}
+
+}  // namespace seabed::physics_detail
