@@ -1,0 +1,66 @@
+#pragma once
+// The game's two faces (regular and bold) baked once into one single-channel distance-field
+// atlas, so text stays sharp at every size with one texture. Pure CPU: layout and its tests need
+// no GL context; the renderer uploads pixels() once.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace seabed::gfx {
+
+// Metrics in em units (multiply by the font size in pixels); y grows downwards from the
+// baseline, as on screen.
+struct Glyph {
+    float advance = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad around the pen position on the baseline
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates, 0..1
+    int index = 0;                         // the face's glyph index, for kerning
+    bool visible = false;                  // false for spaces: advance only
+};
+
+class FontAtlas {
+public:
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    static constexpr const char* kDefaultRegular =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultBold =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // Bakes Latin-1 and a few symbols of both faces. A bold face that fails to load falls back
+    // to the regular one; false (logged) when the regular face cannot be read.
+    bool Load(const std::string& regularPath = kDefaultRegular,
+              const std::string& boldPath = kDefaultBold);
+    bool loaded() const { return loaded_; }
+
+    // The glyph for a code point, '?' for one the atlas lacks; nullptr only when not loaded.
+    const Glyph* Find(bool bold, std::uint32_t codepoint) const;
+    // Extra advance between two glyphs of a face, in em.
+    float Kerning(bool bold, const Glyph& left, const Glyph& right) const;
+    float ascent(bool bold) const;   // em, positive
+    float descent(bool bold) const;  // em, negative
+    float lineHeight(bool bold) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+private:
+    struct Face;
+    const Face& face(bool bold) const;
+
+    std::unique_ptr<Face> regular_;
+    std::unique_ptr<Face> bold_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    bool loaded_ = false;
+};
+
+}  // namespace seabed::gfx

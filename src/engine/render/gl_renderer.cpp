@@ -1,0 +1,232 @@
+#include "engine/render/gl_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/camera_math.hpp"
+#include "engine/render/font_atlas.hpp"
+#include "engine/render/gl_shader.hpp"
+#include "engine/render/mesh_cache.hpp"
+#include "engine/render/particle_batcher.hpp"
+#include "engine/render/png_writer.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/scene_pass.hpp"
+#include "engine/render/shader_sources.hpp"
+#include "engine/render/sprite_atlas.hpp"
+#include "engine/render/texture_library.hpp"
+#include "engine/render/ui_atlas.hpp"
+#include "engine/render/ui_batcher.hpp"
+#include "engine/render/ui_builder.hpp"
+#include "platform/log.hpp"
+
+namespace seabed::gfx {
+
+GlRenderer::GlRenderer()
+    : font_(std::make_unique<FontAtlas>()),
+      sprites_(std::make_unique<SpriteAtlas>()),
+      ui_(std::make_unique<UiBuilder>(*font_, *sprites_)) {}
+
+GlRenderer::~GlRenderer() {
+    // GL objects need the context, which the window owner keeps alive past the renderer.
+    if (uiTexture_ != 0) glDeleteTextures(1, &uiTexture_);
+}
+
+bool GlRenderer::Init(const RendererOptions& options) {
+    if (initialized_) return true;
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        log::Error("renderer: needs OpenGL 3.3 or OpenGL ES 3.0, the context has " +
+                   std::to_string(version / 10) + "." + std::to_string(version % 10));
+        return false;
+    }
+    const GlslDialect dialect = CurrentGlslDialect();
+    scene_ = std::make_unique<ScenePass>();
+    particleShader_ = std::make_unique<GlShader>();
+    uiShader_ = std::make_unique<GlShader>();
+    if (!scene_->Init(dialect) ||
+        !particleShader_->Build("particles", dialect, shaders::kParticleVertex,
+                                shaders::kParticleFragment) ||
+        !uiShader_->Build("ui", dialect, shaders::kUiVertex, shaders::kUiFragment)) {
+        return false;
+    }
+    particleViewProj_ = particleShader_->Uniform("uViewProj");
+    particleCamera_ = particleShader_->Uniform("uCameraPos");
+    particleFog_ = particleShader_->Uniform("uFogColor");
+    particleDensity_ = particleShader_->Uniform("uFogDensity");
+    uiMatrix_ = uiShader_->Uniform("uMatrix");
+    uiShader_->Use();
+    glUniform1i(uiShader_->Uniform("uAtlas"), 0);
+
+    if (!font_->loaded()) font_->Load(options.regularFont, options.boldFont);
+    sprites_->Build();
+    UiAtlasLayout layout;
+    const RgbaImage atlas = ComposeUiAtlas(*sprites_, *font_, layout);
+    ui_->SetAtlasLayout(layout);
+    uiTexture_ = TextureLibrary::UploadRgba(atlas, false);
+    // Bilinear from the nearest mip: small icons stay calm, at a fraction of trilinear's cost.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+
+    meshes_ = std::make_unique<MeshCache>();
+    textures_ = std::make_unique<TextureLibrary>();
+    textures_->Init();
+    uiBatch_ = std::make_unique<UiBatcher>();
+    labelBatch_ = std::make_unique<UiBatcher>();
+    particles_ = std::make_unique<ParticleBatcher>();
+    sceneTarget_ = std::make_unique<RenderTarget>();
+
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        log::Error("renderer: GL error " + std::to_string(error) + " at start");
+    initialized_ = true;
+    return true;
+}
+
+void GlRenderer::Render(const RenderFrame& frame, int widthPx, int heightPx) {
+    if (!initialized_ || widthPx <= 0 || heightPx <= 0) return;
+    ++frameNumber_;
+    last_ = frame;
+    lastWidth_ = widthPx;
+    lastHeight_ = heightPx;
+    hasLast_ = true;
+    DrawFrame(frame, 0, widthPx, heightPx, SettingsFor(frame.quality), 1.0f);
+    if (frameNumber_ % 120 == 0) meshes_->Collect(frameNumber_, kIdleFrames);
+}
+
+void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int width, int height,
+                           const QualitySettings& quality, float uiScale) {
+    stats_ = {};
+    const float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
+    const int sceneW = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
+    const bool reduced =
+        (sceneW != width || sceneH != height) && sceneTarget_->Ensure(sceneW, sceneH);
+    const int drawW = reduced ? sceneW : width;
+    const int drawH = reduced ? sceneH : height;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, reduced ? sceneTarget_->framebuffer() : framebuffer);
+    glViewport(0, 0, drawW, drawH);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glClearColor(frame.fogColor.r, frame.fogColor.g, frame.fogColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const CameraMatrices camera =
+        ComputeCamera(frame.camera, static_cast<float>(width) / static_cast<float>(height));
+    scene_->DrawOpaque(frame, camera, quality, *meshes_, *textures_, frameNumber_, stats_);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    scene_->DrawTransparent(frame, camera, *meshes_, *textures_, frameNumber_, stats_);
+
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (!frame.particles.empty()) {
+        particleShader_->Use();
+        glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+        glUniform3fv(particleCamera_, 1, glm::value_ptr(camera.position));
+        glUniform3fv(particleFog_, 1, glm::value_ptr(frame.fogColor));
+        glUniform1f(particleDensity_, std::max(frame.fogDensity, 0.0f));
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        particles_->Draw(frame.particles, camera.right, camera.up);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ++stats_.drawCalls;
+    }
+
+    uiShader_->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    if (!frame.labels.empty() && font_->loaded()) {
+        ui_->Clear();
+        for (const WorldLabel& label : frame.labels) ui_->AddLabel(label, camera.right, camera.up);
+        glUniformMatrix4fv(uiMatrix_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+        labelBatch_->Draw(ui_->vertices());
+        ++stats_.drawCalls;
+    }
+
+    if (reduced)
+        RenderTarget::Blit(sceneTarget_->framebuffer(), sceneW, sceneH, framebuffer, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    if (!frame.ui.empty()) {
+        ui_->Clear();
+        for (const UiCommand& command : frame.ui) ui_->Add(command);
+        const glm::mat4 ortho =
+            glm::orthoRH_NO(0.0f, static_cast<float>(width) / uiScale,
+                            static_cast<float>(height) / uiScale, 0.0f, -1.0f, 1.0f);
+        uiShader_->Use();
+        glUniformMatrix4fv(uiMatrix_, 1, GL_FALSE, glm::value_ptr(ortho));
+        uiBatch_->Draw(ui_->vertices());
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::Capture(int scale, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!initialized_ || !hasLast_) {
+        log::Error("renderer: nothing to capture before the first frame");
+        return false;
+    }
+    scale = std::clamp(scale, 1, 8);
+    const int w = lastWidth_ * scale, h = lastHeight_ * scale;
+    RenderTarget target;
+    if (!target.Ensure(w, h)) return false;
+    QualitySettings quality = SettingsFor(Quality::High);
+    quality.resolutionScale = 1.0f;
+    DrawFrame(last_, target.framebuffer(), w, h, quality, static_cast<float>(scale));
+    rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows run bottom to top; image files run top to bottom.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row));
+    }
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool GlRenderer::SavePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+                         int height) {
+    return WritePng(path, rgba, width, height);
+}
+
+bool GlRenderer::CheckGlErrors() {
+    bool clean = true;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        log::Error("renderer: GL error " + std::to_string(error));
+        clean = false;
+    }
+    return clean;
+}
+
+void GlRenderer::ForgetMesh(const Mesh* mesh) {
+    if (meshes_ != nullptr) meshes_->Forget(mesh);
+}
+
+void GlRenderer::BuildTextMesh(const UiCommand& text, std::vector<UiVertex>& out) {
+    if (!font_->loaded()) font_->Load();
+    ui_->BuildText(text, out);
+}
+
+}  // namespace seabed::gfx

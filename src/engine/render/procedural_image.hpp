@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers for images drawn by code: an RGBA8 buffer, value noise, smooth steps. Shared by
+// the procedural textures and sprites.
+#include <cstdint>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace seabed::gfx {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // rows top to bottom
+
+    void Resize(int w, int h) {
+        width = w;
+        height = h;
+        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    }
+    void Set(int x, int y, const glm::vec4& c);
+};
+
+namespace image_math {
+
+float Smooth(float edge0, float edge1, float x);
+// Tileable value noise on a `period`-cell lattice, 0..1.
+float Noise(float x, float y, int period, std::uint32_t seed);
+// Sum of octaves of Noise, still tileable, about 0..1.
+float Fractal(float x, float y, int period, int octaves, std::uint32_t seed);
+
+}  // namespace image_math
+}  // namespace seabed::gfx

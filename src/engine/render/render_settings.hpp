@@ -1,0 +1,21 @@
+#pragma once
+// What a quality level changes in the picture, and what a frame cost.
+#include "engine/render/render_frame.hpp"
+
+namespace seabed::gfx {
+
+struct QualitySettings {
+    float resolutionScale = 0.8f;
+    float caustics = 1.0f;  // strength, 0 = off
+    float shafts = 0.12f;   // light shafts in the open water
+    int maxPointLights = 16;
+    bool pixelPointLights = false;  // per pixel (sharp) rather than per vertex (cheap)
+};
+QualitySettings SettingsFor(Quality quality);
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+}  // namespace seabed::gfx

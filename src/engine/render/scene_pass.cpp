@@ -1,0 +1,292 @@
+#include "engine/render/scene_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <string>
+#include <utility>
+
+#include "engine/render/mesh_cache.hpp"
+#include "engine/render/shader_sources.hpp"
+#include "engine/render/texture_library.hpp"
+#include "platform/mesh.hpp"
+
+namespace seabed::gfx {
+
+QualitySettings SettingsFor(Quality quality) {
+    switch (quality) {
+        case Quality::Low:
+            return {0.6f, 0.0f, 0.0f, 4, false};
+        case Quality::High:
+            return {1.0f, 1.0f, 0.14f, shaders::kMaxPointLights, true};
+        case Quality::Medium:
+        default:
+            return {0.8f, 1.0f, 0.12f, shaders::kMaxPointLights, false};
+    }
+}
+
+ScenePass::~ScenePass() {
+    if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool ScenePass::BuildProgram(int variant) {
+    Program& p = programs_[variant];
+    p.tried = true;
+    std::string defines;
+    std::string name = "scene";
+    const std::pair<int, const char*> kFlags[] = {{kLit, "LIT"},
+                                                  {kCaustics, "CAUSTICS"},
+                                                  {kSpecular, "SPECULAR"},
+                                                  {kPointsVertex, "POINTS_VERTEX"},
+                                                  {kPointsPixel, "POINTS_PIXEL"}};
+    if ((variant & (kPointsVertex | kPointsPixel)) != 0) {
+        const int slots = (variant & kSlots16) != 0 ? 16 : (variant & kSlots8) != 0 ? 8 : 4;
+        defines += "#define POINT_SLOTS " + std::to_string(slots) + "\n";
+        name += " x" + std::to_string(slots);
+    }
+    for (const auto& [flag, define] : kFlags) {
+        if ((variant & flag) == 0) continue;
+        defines += std::string("#define ") + define + " 1\n";
+        name += std::string(" ") + define;
+    }
+    const std::string vertex = defines + std::string(shaders::kSceneVertex);
+    const std::string fragment = defines + std::string(shaders::kSceneFragment);
+    p.ok = p.shader.Build(name, dialect_, vertex, fragment);
+    if (!p.ok) return false;
+    const GlShader& s = p.shader;
+    p.viewProj = s.Uniform("uViewProj");
+    p.model = s.Uniform("uModel");
+    p.normalMatrix = s.Uniform("uNormalMatrix");
+    p.uvTransform = s.Uniform("uUvTransform");
+    p.vertexColors = s.Uniform("uVertexColors");
+    p.color = s.Uniform("uColor");
+    p.shininess = s.Uniform("uShininess");
+    p.cameraPos = s.Uniform("uCameraPos");
+    p.sunDir = s.Uniform("uSunDir");
+    p.sunColor = s.Uniform("uSunColor");
+    p.ambient = s.Uniform("uAmbient");
+    p.fogColor = s.Uniform("uFogColor");
+    p.fogDensity = s.Uniform("uFogDensity");
+    p.time = s.Uniform("uTime");
+    p.caustics = s.Uniform("uCaustics");
+    p.pointPos = s.Uniform("uPointPos");
+    p.pointColor = s.Uniform("uPointColor");
+    s.Use();
+    glUniform1i(s.Uniform("uTexture"), 0);
+    return true;
+}
+
+bool ScenePass::Init(GlslDialect dialect) {
+    dialect_ = dialect;
+    // The common programs now, so a broken shader shows at start rather than mid-race.
+    for (const int variant : {0, int{kLit}, kLit | kCaustics, kLit | kCaustics | kPointsVertex}) {
+        if (!BuildProgram(variant)) return false;
+    }
+    if (!water_.Build("water", dialect, shaders::kWaterVertex, shaders::kWaterFragment)) {
+        return false;
+    }
+    w_ = {water_.Uniform("uInvViewProj"), water_.Uniform("uCameraPos"), water_.Uniform("uFogColor"),
+          water_.Uniform("uTime"), water_.Uniform("uShafts")};
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+int ScenePass::VariantFor(const DrawItem& item) const {
+    if (item.unlit) return 0;
+    int variant = kLit;
+    if (quality_.caustics > 0.0f) variant |= kCaustics;
+    if (item.shininess > 0.0f) variant |= kSpecular;
+    if (pointCount_ > 0) {
+        variant |= quality_.pixelPointLights ? kPointsPixel : kPointsVertex;
+        if (pointSlots_ == 8) variant |= kSlots8;
+        if (pointSlots_ == 16) variant |= kSlots16;
+    }
+    return variant;
+}
+
+void ScenePass::PrepareFrame(const RenderFrame& frame, const CameraMatrices& camera,
+                             const QualitySettings& quality) {
+    frame_ = &frame;
+    camera_ = camera;
+    quality_ = quality;
+    ++stamp_;
+    int count = 0;
+    for (const PointLight& light : frame.pointLights) {
+        if (count >= std::min(quality.maxPointLights, shaders::kMaxPointLights)) break;
+        if (light.range <= 0.0f || light.intensity <= 0.0f) continue;
+        float* p = pointPos_ + count * 4;
+        p[0] = light.position.x;
+        p[1] = light.position.y;
+        p[2] = light.position.z;
+        p[3] = 1.0f / light.range;
+        float* c = pointColor_ + count * 3;
+        c[0] = light.color.r * light.intensity;
+        c[1] = light.color.g * light.intensity;
+        c[2] = light.color.b * light.intensity;
+        ++count;
+    }
+    pointCount_ = count;
+    pointSlots_ = count <= 4 ? 4 : count <= 8 ? 8 : 16;
+    // Unused slots are black lights: they add nothing.
+    std::fill(pointPos_ + count * 4, pointPos_ + pointSlots_ * 4, 0.0f);
+    std::fill(pointColor_ + count * 3, pointColor_ + pointSlots_ * 3, 0.0f);
+}
+
+void ScenePass::SetFrameUniforms(Program& p) {
+    const RenderFrame& frame = *frame_;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(camera_.viewProjection));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera_.position));
+    const glm::vec3 dir = frame.sun.direction;
+    const float len = glm::length(dir);
+    const glm::vec3 toSun = len > 1e-6f ? -dir / len : glm::vec3(0, 1, 0);
+    glUniform3fv(p.sunDir, 1, glm::value_ptr(toSun));
+    const glm::vec3 sun = frame.sun.color * frame.sun.intensity;
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(sun));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(frame.sun.ambient));
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(frame.fogColor));
+    glUniform1f(p.fogDensity, std::max(frame.fogDensity, 0.0f));
+    glUniform1f(p.time, frame.time);
+    glUniform1f(p.caustics, quality_.caustics);
+    if (pointCount_ > 0) {
+        glUniform4fv(p.pointPos, pointSlots_, pointPos_);
+        glUniform3fv(p.pointColor, pointSlots_, pointColor_);
+    }
+}
+
+bool ScenePass::UseProgram(int variant) {
+    Program& p = programs_[variant];
+    if (!p.tried) BuildProgram(variant);
+    if (!p.ok) return false;
+    p.shader.Use();
+    if (p.frameStamp != stamp_) {
+        SetFrameUniforms(p);
+        p.frameStamp = stamp_;
+    }
+    return true;
+}
+
+void ScenePass::DrawItems(const RenderFrame& frame, MeshCache& meshes, TextureLibrary& textures,
+                          std::uint64_t frameNumber, RenderStats& stats) {
+    GLuint boundTexture = ~0u;
+    int cull = -1;
+    int variant = -1;
+    bool usable = false;
+    for (const Order& o : order_) {
+        const DrawItem& item = frame.items[o.index];
+        const MeshCache::Entry* gpu = meshes.Get(*item.mesh, frameNumber);
+        if (gpu == nullptr) continue;
+        const int wantVariant = VariantFor(item);
+        if (wantVariant != variant) {
+            usable = UseProgram(wantVariant);
+            variant = wantVariant;
+        }
+        if (!usable) continue;
+        const Program& p = programs_[variant];
+        const GLuint texture = textures.Get(item.texture);
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        const int wantCull = item.doubleSided ? 0 : 1;
+        if (wantCull != cull) {
+            if (wantCull != 0) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            cull = wantCull;
+        }
+        // A zero scale collapses the item to nothing; its normals would be NaN.
+        const glm::mat3 linear(item.world);
+        if (std::abs(glm::determinant(linear)) < 1e-12f) continue;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(p.uvTransform, item.textureScale.x, item.textureScale.y, item.textureOffset.x,
+                    item.textureOffset.y);
+        glUniform1f(p.vertexColors, item.vertexColors ? 1.0f : 0.0f);
+        glUniform4fv(p.color, 1, glm::value_ptr(item.color));
+        glUniform1f(p.shininess, std::clamp(item.shininess, 0.0f, 1.0f));
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += gpu->indexCount / 3;
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camera,
+                           const QualitySettings& quality, MeshCache& meshes,
+                           TextureLibrary& textures, std::uint64_t frameNumber,
+                           RenderStats& stats) {
+    PrepareFrame(frame, camera, quality);
+    order_.clear();
+    for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (item.mesh == nullptr || item.transparent) continue;
+        // Program, then texture (fewest switches), then cull mode, then near to far so the
+        // depth test rejects hidden pixels before they are shaded.
+        const auto variant = static_cast<std::uint64_t>(VariantFor(item));
+        const GLuint texture = textures.Get(item.texture);
+        const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
+        const auto depth = static_cast<std::uint64_t>(std::clamp(distance * 16.0f, 0.0f, 65535.0f));
+        const std::uint64_t key = (variant << 40) |
+                                  (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
+                                  (static_cast<std::uint64_t>(item.doubleSided) << 16) | depth;
+        order_.push_back({key, i});
+    }
+    std::sort(order_.begin(), order_.end(),
+              [](const Order& a, const Order& b) { return a.key < b.key; });
+    glActiveTexture(GL_TEXTURE0);
+    DrawItems(frame, meshes, textures, frameNumber, stats);
+    DrawWater(frame, camera, quality);
+    ++stats.drawCalls;
+}
+
+void ScenePass::DrawWater(const RenderFrame& frame, const CameraMatrices& camera,
+                          const QualitySettings& quality) {
+    water_.Use();
+    glUniformMatrix4fv(w_.invViewProj, 1, GL_FALSE, glm::value_ptr(camera.inverseViewProjection));
+    glUniform3fv(w_.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(w_.fogColor, 1, glm::value_ptr(frame.fogColor));
+    glUniform1f(w_.time, frame.time);
+    glUniform1f(w_.shafts, quality.shafts);
+    // Only where the depth buffer is still clear: the far plane passes LEQUAL.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void ScenePass::DrawTransparent(const RenderFrame& frame, const CameraMatrices& camera,
+                                MeshCache& meshes, TextureLibrary& textures,
+                                std::uint64_t frameNumber, RenderStats& stats) {
+    order_.clear();
+    for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (item.mesh == nullptr || !item.transparent) continue;
+        // Far to near: the key is the distance's float bits inverted.
+        const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &distance, sizeof bits);
+        order_.push_back({~static_cast<std::uint64_t>(bits), i});
+    }
+    if (order_.empty()) return;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const Order& a, const Order& b) { return a.key < b.key; });
+    glDepthMask(GL_FALSE);
+    DrawItems(frame, meshes, textures, frameNumber, stats);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace seabed::gfx

@@ -1,0 +1,91 @@
+#pragma once
+// The 3D meshes of a frame and the open water behind them: opaque items sorted to keep texture
+// and cull changes few, the water where nothing was drawn, then transparent items back to front.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/camera_math.hpp"
+#include "engine/render/gl_shader.hpp"
+#include "engine/render/render_frame.hpp"
+#include "engine/render/render_settings.hpp"
+
+namespace seabed::gfx {
+
+class MeshCache;
+class TextureLibrary;
+
+class ScenePass {
+public:
+    ScenePass() = default;
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    bool Init(GlslDialect dialect);
+    // Depth test on, blending off, depth cleared: the opaque items, then the water.
+    void DrawOpaque(const RenderFrame& frame, const CameraMatrices& camera,
+                    const QualitySettings& quality, MeshCache& meshes, TextureLibrary& textures,
+                    std::uint64_t frameNumber, RenderStats& stats);
+    // Blending on, depth writes off.
+    void DrawTransparent(const RenderFrame& frame, const CameraMatrices& camera, MeshCache& meshes,
+                         TextureLibrary& textures, std::uint64_t frameNumber, RenderStats& stats);
+
+private:
+    // Lighting features are compiled in, not branched on: software GL runs both sides of a
+    // branch, and phones prefer fewer instructions too. One program per combination of
+    // flags, built on first use.
+    enum Flag : int {
+        kLit = 1,
+        kCaustics = 2,
+        kSpecular = 4,
+        kPointsVertex = 8,
+        kPointsPixel = 16,
+        kSlots8 = 32,  // point-light slots: 4 unless one of these
+        kSlots16 = 64,
+        kVariants = 128,
+    };
+    struct Program {
+        GlShader shader;
+        bool tried = false;
+        bool ok = false;
+        GLint viewProj, model, normalMatrix, uvTransform, vertexColors, color, shininess;
+        GLint cameraPos, sunDir, sunColor, ambient, fogColor, fogDensity, time, caustics;
+        GLint pointPos, pointColor;
+        std::uint64_t frameStamp = 0;  // frame uniforms are set once per frame per program
+    };
+    struct Order {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+    int VariantFor(const DrawItem& item) const;
+    bool BuildProgram(int variant);
+    // False when that program does not build (logged once); the item is then skipped.
+    bool UseProgram(int variant);
+    void SetFrameUniforms(Program& p);
+    void PrepareFrame(const RenderFrame& frame, const CameraMatrices& camera,
+                      const QualitySettings& quality);
+    void DrawItems(const RenderFrame& frame, MeshCache& meshes, TextureLibrary& textures,
+                   std::uint64_t frameNumber, RenderStats& stats);
+    void DrawWater(const RenderFrame& frame, const CameraMatrices& camera,
+                   const QualitySettings& quality);
+
+    Program programs_[kVariants];
+    GlslDialect dialect_ = GlslDialect::Desktop330;
+    GlShader water_;
+    GLuint emptyVao_ = 0;
+    std::vector<Order> order_;
+    struct {
+        GLint invViewProj, cameraPos, fogColor, time, shafts;
+    } w_{};
+    // This frame's values, applied to each program on its first use in the frame.
+    const RenderFrame* frame_ = nullptr;
+    CameraMatrices camera_;
+    QualitySettings quality_;
+    std::uint64_t stamp_ = 0;
+    int pointCount_ = 0;
+    int pointSlots_ = 4;
+    float pointPos_[4 * 16] = {};
+    float pointColor_[3 * 16] = {};
+};
+
+}  // namespace seabed::gfx

@@ -1,0 +1,57 @@
+#include "engine/render/texture_library.hpp"
+
+#include "engine/render/procedural_textures.hpp"
+#include "platform/log.hpp"
+
+namespace seabed::gfx {
+
+TextureLibrary::~TextureLibrary() { Clear(); }
+
+void TextureLibrary::Init() {
+    if (white_ != 0) return;
+    RgbaImage white;
+    MakeProceduralTexture("white", white);
+    white_ = UploadRgba(white, true);
+}
+
+GLuint TextureLibrary::Get(std::string_view name) {
+    if (name.empty() || name == "white") return white_;
+    if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
+    RgbaImage image;
+    GLuint texture = white_;
+    if (MakeProceduralTexture(name, image)) {
+        // The shadow blob is drawn once per quad; everything else tiles.
+        texture = UploadRgba(image, name != "blob");
+    } else {
+        log::Error("renderer: no texture named \"" + std::string(name) + "\"; drawn untextured");
+    }
+    textures_.emplace(std::string(name), texture);
+    return texture;
+}
+
+void TextureLibrary::Clear() {
+    for (auto& [name, texture] : textures_) {
+        if (texture != white_) glDeleteTextures(1, &texture);
+    }
+    textures_.clear();
+    if (white_ != 0) glDeleteTextures(1, &white_);
+    white_ = 0;
+}
+
+GLuint TextureLibrary::UploadRgba(const RgbaImage& image, bool repeat) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+}  // namespace seabed::gfx

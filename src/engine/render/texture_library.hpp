@@ -1,0 +1,42 @@
+#pragma once
+// GL textures of the named procedural surfaces, made on first use and kept for the renderer's
+// life, plus the atlases of the UI.
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace seabed::gfx {
+
+struct RgbaImage;
+
+class TextureLibrary {
+public:
+    TextureLibrary() = default;
+    ~TextureLibrary();
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    void Init();
+    // The texture called `name`; "" and unknown names (logged once) give plain white.
+    GLuint Get(std::string_view name);
+    GLuint white() const { return white_; }
+    void Clear();
+
+    // Mipmapped RGBA texture, clamped or repeating.
+    static GLuint UploadRgba(const RgbaImage& image, bool repeat);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, GLuint, Hash, std::equal_to<>> textures_;
+    GLuint white_ = 0;
+};
+
+}  // namespace seabed::gfx

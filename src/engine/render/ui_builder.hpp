@@ -1,0 +1,59 @@
+#pragma once
+// Turns UI commands and world labels into one stream of quads for the UI program: sprites,
+// distance-field glyphs, rounded rects and radial fills share a vertex layout so a whole screen
+// is a single draw. Pure CPU.
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/render/render_frame.hpp"
+#include "engine/render/text_layout.hpp"
+#include "engine/render/ui_atlas.hpp"
+
+namespace seabed::gfx {
+
+class FontAtlas;
+class SpriteAtlas;
+
+// What the UI program reads per vertex; `params.w` picks the kind of quad (see the shader).
+struct UiGpuVertex {
+    float position[3];
+    float uv[2];
+    std::uint8_t color[4];
+    float params[4];
+};
+
+class UiBuilder {
+public:
+    UiBuilder(const FontAtlas& font, const SpriteAtlas& sprites) : font_(font), sprites_(sprites) {}
+
+    // Where the sprites and glyphs sit in the texture the quads are drawn with.
+    void SetAtlasLayout(const UiAtlasLayout& layout) { atlas_ = layout; }
+    void Clear() { vertices_.clear(); }
+    void Add(const UiCommand& command);
+    // A label as world-space quads facing the camera, `right` and `up` being the camera's axes.
+    void AddLabel(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up);
+
+    // The glyph quads a text command draws, after its vertexColors and modifier.
+    void BuildText(const UiCommand& command, std::vector<UiVertex>& out);
+
+    const std::vector<UiGpuVertex>& vertices() const { return vertices_; }
+    int quads() const { return static_cast<int>(vertices_.size() / 4); }
+
+private:
+    void AddRect(const UiCommand& c);
+    void AddImage(const UiCommand& c);
+    void AddRoundedBox(const UiCommand& c, float radius, float topShade, float bottomShade);
+    void AddText(const UiCommand& c);
+    void Push(const glm::vec3& position, const glm::vec2& uv, const glm::vec4& color,
+              const glm::vec4& params);
+
+    const FontAtlas& font_;
+    const SpriteAtlas& sprites_;
+    UiAtlasLayout atlas_;
+    TextLayout layout_;
+    std::vector<UiVertex> text_;
+    std::vector<UiGpuVertex> vertices_;
+};
+
+}  // namespace seabed::gfx

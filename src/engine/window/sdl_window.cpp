@@ -1,0 +1,213 @@
+#include "engine/window/sdl_window.hpp"
+
+#include <SDL.h>
+
+#include "engine/window/sdl_event_translator.hpp"
+#include "engine/window/url_policy.hpp"
+#include "platform/log.hpp"
+
+namespace seabed {
+
+SdlWindow::SdlWindow() : translator_(std::make_unique<SdlEventTranslator>()) {}
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::CreateWith(const WindowOptions& options, int major, int minor, int profile) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    if (major > 0) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+        if (profile == SDL_GL_CONTEXT_PROFILE_CORE) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+        }
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_ == nullptr) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindow::Open(const WindowOptions& options) {
+    if (window_ != nullptr) return true;
+    // The game reads touches as touches and the mouse as touch 0; SDL's copies of one as the
+    // other would count every press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error(std::string("window: no video: ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+
+    struct Attempt {
+        int major, minor, profile;
+        const char* label;
+    };
+    const Attempt desktop = {3, 3, SDL_GL_CONTEXT_PROFILE_CORE, "OpenGL 3.3 core"};
+    const Attempt es = {3, 0, SDL_GL_CONTEXT_PROFILE_ES, "OpenGL ES 3.0"};
+    const Attempt any = {0, 0, 0, "the driver's default OpenGL"};
+    const Attempt order[3] = {options.gles ? es : desktop, options.gles ? desktop : es, any};
+    for (const Attempt& a : order) {
+        if (CreateWith(options, a.major, a.minor, a.profile)) {
+            contextDescription_ = a.label;
+            break;
+        }
+        log::Info(std::string("window: no ") + a.label + " context (" + SDL_GetError() +
+                  "), trying the next");
+    }
+    if (window_ == nullptr) {
+        log::Error(std::string("window: cannot create a GL window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    log::Info("window: " + contextDescription_ + " context");
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+        log::Info(std::string("window: no vsync: ") + SDL_GetError());
+    }
+    translator_->SetWindowSize(WindowSize());
+    OpenControllersAndSensors();
+    quit_ = false;
+    return true;
+}
+
+void SdlWindow::OpenControllersAndSensors() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        log::Info(std::string("window: no game controllers or sensors: ") + SDL_GetError());
+        return;
+    }
+    inputStarted_ = true;
+    // Pads present at start arrive as device-added events too; the sensors do not.
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        if (SDL_Sensor* sensor = SDL_SensorOpen(i)) {
+            sensors_.push_back(sensor);
+            log::Info(std::string("window: accelerometer ") + SDL_SensorGetName(sensor));
+        }
+    }
+}
+
+void SdlWindow::Close() {
+    for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    controllers_.clear();
+    for (void* s : sensors_) SDL_SensorClose(static_cast<SDL_Sensor*>(s));
+    sensors_.clear();
+    if (inputStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    inputStarted_ = false;
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+bool SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
+    out.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    controllers_.push_back(pad);
+                    WindowEvent w;
+                    w.type = WindowEventType::ControllerAdded;
+                    w.controller = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    out.push_back(w);
+                    log::Info(std::string("window: game controller ") +
+                              (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+                }
+                continue;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+                    auto* pad = static_cast<SDL_GameController*>(*it);
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
+                        e.cdevice.which) {
+                        SDL_GameControllerClose(pad);
+                        controllers_.erase(it);
+                        break;
+                    }
+                }
+                WindowEvent w;
+                w.type = WindowEventType::ControllerRemoved;
+                w.controller = e.cdevice.which;
+                out.push_back(w);
+                continue;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) SetFullscreen(!fullscreen());
+                break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            default:
+                break;
+        }
+        translator_->Translate(e, out);
+    }
+    return !quit_;
+}
+
+void SdlWindow::Swap() {
+    if (window_ != nullptr) SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::MakeCurrent() {
+    if (window_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+    glm::ivec2 size(0);
+    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    glm::ivec2 size(0);
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+bool SdlWindow::fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                     SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (window_ == nullptr) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Error(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+    }
+}
+
+bool SdlWindow::OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        // The refused text goes to the log as printable characters only, and not too much.
+        std::string shown = url.substr(0, 200);
+        for (char& c : shown) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        }
+        log::Error("window: refused to open \"" + shown + "\": only http and https links");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::Error("window: cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace seabed

@@ -1,0 +1,47 @@
+// The audio device with SDL's file-writing driver: the mixer's callback must be asked for
+// 44100 Hz stereo float blocks.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/window/sdl_audio_device.hpp"
+#include "platform/log.hpp"
+
+namespace seabed {
+namespace {
+
+TEST(SdlAudioDevice, CallsTheMixerFromTheAudioThread) {
+    const std::string file = ::testing::TempDir() + "seabed_audio.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    log::SetQuiet(true);
+    std::atomic<int> calls{0};
+    std::atomic<int> frames{0};
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.Open(
+        [&](float* samples, int n) {
+            for (int i = 0; i < n * SdlAudioDevice::kChannels; ++i) samples[i] = 0.25f;
+            frames = n;
+            ++calls;
+        },
+        512));
+    for (int i = 0; i < 200 && calls < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(calls.load(), 3);
+    EXPECT_EQ(frames.load(), device.framesPerBlock());
+    device.SetCallback(nullptr);  // silence is written without a mixer
+    device.Close();
+    EXPECT_FALSE(device.isOpen());
+    log::SetQuiet(false);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace seabed
