@@ -1,0 +1,63 @@
+#include "presentation/fish_controller.hpp"
+
+#include <glm/geometric.hpp>
+#include <random>
+
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/transform.hpp"
+#include "platform/world.hpp"
+#include "session/game_manager.hpp"
+
+namespace seabed {
+
+namespace {
+
+int RandomIndex(int count) {
+    static std::mt19937 rng{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, count - 1)(rng);
+}
+
+}  // namespace
+
+void FishController::Start() {
+    m_Transform = &transform();
+    if (!waypoints && GameManager::instance) waypoints = GameManager::instance->fishesWaypoints;
+    Transform* container = waypoints.Get();
+    if (!container || container->childCount() == 0) {
+        // Without waypoints the fish just hovers where the scene put it.
+        log::Error("FishController on '" + gameObject().name + "': no fish waypoints, fish stays");
+        currentWaypoint.Reset();
+        return;
+    }
+    Head(RandomIndex(container->childCount()));
+}
+
+void FishController::Head(int index) {
+    Transform* container = waypoints.Get();
+    counter = index;
+    currentWaypoint = container->GetChild(index);
+    if (currentWaypoint) m_Transform->LookAt(currentWaypoint->position());
+}
+
+void FishController::Update() {
+    Transform* self = m_Transform.Get();
+    Transform* goal = currentWaypoint.Get();
+    Transform* container = waypoints.Get();
+    if (!self || !goal || !container || container->childCount() == 0) return;
+    const float step = kStepPerFrame * world().time().timeScale;
+    const Vec3 from = self->position();
+    const Vec3 to = goal->position();
+    const Vec3 delta = to - from;
+    const float distance = glm::length(delta);
+    if (distance <= step || distance == 0) {
+        self->SetPosition(to);
+        int next = counter + 1;
+        if (next >= container->childCount()) next = 0;
+        Head(next);
+    } else {
+        self->SetPosition(from + delta / distance * step);
+    }
+}
+
+}  // namespace seabed

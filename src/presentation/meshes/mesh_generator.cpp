@@ -1,0 +1,29 @@
+#include "presentation/meshes/mesh_generator.hpp"
+
+#include <string>
+
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/rendering.hpp"
+
+namespace seabed::meshes {
+
+bool GiveToRenderer(Component& who, std::string_view kind, Mesh mesh) {
+    auto* renderer = who.gameObject().GetComponent<MeshRenderer>();
+    if (!renderer) {
+        log::Error(std::string(kind) + " on '" + who.gameObject().name +
+                   "': no MeshRenderer to give the mesh to");
+        return false;
+    }
+    mesh.MarkChanged();
+    renderer->shape.clear();  // the generated mesh replaces any built-in shape
+    renderer->mesh = std::make_shared<Mesh>(std::move(mesh));
+    return true;
+}
+
+int RendererTriangles(const Component& who) {
+    const auto* renderer = who.gameObject().GetComponent<MeshRenderer>();
+    return renderer && renderer->mesh ? static_cast<int>(renderer->mesh->indices.size() / 3) : 0;
+}
+
+}  // namespace seabed::meshes

@@ -1,0 +1,21 @@
+#pragma once
+// Shared by the look components: hands a freshly built mesh to the MeshRenderer on the same
+// object, so scenes and templates carry only the parameters of a shape.
+#include <memory>
+#include <string_view>
+
+#include "platform/mesh.hpp"
+
+namespace seabed {
+
+class Component;
+
+namespace meshes {
+
+// False (logged, naming the object and `who`) when the object has no MeshRenderer.
+bool GiveToRenderer(Component& who, std::string_view kind, Mesh mesh);
+// Triangles of the mesh the object's MeshRenderer draws, 0 without one (for the harness).
+int RendererTriangles(const Component& who);
+
+}  // namespace meshes
+}  // namespace seabed
