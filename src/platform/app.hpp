@@ -12,6 +12,8 @@ public:
 
     std::string identifier = "com.seabedracer.game";
     std::string version;
+    // Where the game may write its own files (screenshots); "" = the working directory.
+    std::string dataDir;
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 160;
