@@ -1,0 +1,27 @@
+#include "ads/data_vesk.hpp"
+
+#include "menus/store.hpp"
+#include "platform/log.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+
+void Data_Vesk::Start() {
+    if (!instance) instance = this;
+    world().DontDestroyOnLoad(&gameObject());
+}
+
+void Data_Vesk::RewardedAdWatched(World& world) {
+    Store* store = world.FindObjectOfType<Store>();
+    if (!store) return;
+    store->RewardUser();
+    log::Info("Reward Received");
+}
+
+void Data_Vesk::RewardedAdWatched() {
+    if (Data_Vesk* d = instance.Get()) RewardedAdWatched(d->world());
+}
+
+void Data_Vesk::PayOut() { RewardedAdWatched(world()); }
+
+}  // namespace seabed

@@ -1,0 +1,34 @@
+#pragma once
+// The one place where a finished rewarded video pays out, whichever network or screen showed
+// it: the coin store of the loaded scene pays its pending pack, and without a store nothing is
+// paid. Its object survives scene loads from its first activation on.
+#include "platform/component.hpp"
+#include "platform/ref.hpp"
+
+namespace seabed {
+
+class World;
+
+class Data_Vesk final : public Component {
+public:
+    static inline Ref<Data_Vesk> instance;  // the first one activated
+
+    // The payout entry. The form without a world reaches it through `instance`.
+    static void RewardedAdWatched(World& world);
+    static void RewardedAdWatched();
+
+    void Start() override;
+    // The same payout, as an operation controls and the harness can call.
+    void PayOut();
+
+    template <class V>
+    void Reflect(V& v) {
+        v.op("RewardedAdWatched", &Data_Vesk::PayOut);
+    }
+    template <class V>
+    static void ReflectStatic(V& v) {
+        v.field("instance", instance);
+    }
+};
+
+}  // namespace seabed

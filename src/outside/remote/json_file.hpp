@@ -1,0 +1,12 @@
+#pragma once
+// Reads one of the small configuration files under assets/config. A missing file is normal
+// (every setting has a default); a broken one is logged and read as empty.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace seabed {
+
+// Returns a JSON object; empty when the file is missing, unreadable or not an object.
+nlohmann::json ReadConfigFile(const std::string& assetsDir, const std::string& name);
+
+}  // namespace seabed
