@@ -28,6 +28,9 @@ inline constexpr std::string_view LastSavedTime = "LastSavedTime";
 inline constexpr std::string_view ScreenshotNumber = "ssNo";
 inline constexpr std::string_view AdsShow = "AdsShow";
 inline constexpr std::string_view RewardedApproval = "a";
+// The daily reward calendar: the last claimed day (1 to 7) and the local date of that claim.
+inline constexpr std::string_view DailyRewardDay = "DailyRewardDay";
+inline constexpr std::string_view DailyRewardLastDate = "DailyRewardLastDate";
 
 inline constexpr int kLastLevel = 24;
 inline constexpr int kVehicleCount = 10;

@@ -1,0 +1,30 @@
+#pragma once
+// The loading panel's bar: follows the progress of the background scene load that the menu
+// started, so the player sees the gameplay scene coming.
+#include <memory>
+
+#include "platform/component.hpp"
+#include "platform/ui.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+
+class LoadingProgress final : public Component {
+public:
+    Ref<Image> fill;
+
+    // Shows `loading`'s progress from now on (the panel's object may be the one given).
+    static void TrackOn(const Ref<GameObject>& panel, std::shared_ptr<AsyncOperation> loading);
+    void Track(std::shared_ptr<AsyncOperation> loading);
+    void Update() override;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.field("fill", fill);
+    }
+
+private:
+    std::shared_ptr<AsyncOperation> loading_;
+};
+
+}  // namespace seabed

@@ -1,0 +1,79 @@
+#include "menus/settings.hpp"
+
+#include <algorithm>
+
+#include "common/pref_keys.hpp"
+#include "common/sound_manager.hpp"
+#include "menus/panels.hpp"
+#include "menus/steering_switches.hpp"
+#include "platform/audio.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+
+using menus::Show;
+
+void Settings::Start() {
+    Preferences& prefs = world().prefs();
+    qualityLevel = prefs.GetInt(keys::QualityLevel, keys::kDefaultQualityLevel);
+    if (qualityLevel >= 1 && qualityLevel <= 3) ApplyQuality(qualityLevel);
+    ShowSoundIcon(prefs.GetInt(keys::Sound));
+    const int scheme = prefs.GetInt(keys::Controls);
+    ApplyScheme(scheme == 0 || scheme == 1 ? scheme : 2);
+}
+
+void Settings::ApplyQuality(int level) {
+    Show(lowQualityImage, level == 1);
+    Show(mediumQualityImage, level == 2);
+    Show(highQualityImage, level == 3);
+    world().prefs().SetInt(keys::QualityLevel, level);
+    world().app().SetQualityLevel(level - 1);
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void Settings::SetLowQuality() { ApplyQuality(1); }
+void Settings::SetMediumQuality() { ApplyQuality(2); }
+void Settings::SetHighQuality() { ApplyQuality(3); }
+
+void Settings::DecreaseQuality() {
+    qualityLevel = std::max(qualityLevel - 1, 1);
+    ApplyQuality(std::min(qualityLevel, 3));
+}
+
+void Settings::IncreaseQuality() {
+    qualityLevel = std::min(qualityLevel + 1, 3);
+    ApplyQuality(std::max(qualityLevel, 1));
+}
+
+void Settings::ShowSoundIcon(int sound) {
+    if (Image* img = soundImage.Get()) img->sprite = sound != 0 ? soundOnSprite : soundOffSprite;
+}
+
+void Settings::SetSound() {
+    Preferences& prefs = world().prefs();
+    // Any stored value other than 0 counts as on, so the toggle always lands on 0 or 1.
+    const int value = prefs.GetInt(keys::Sound) != 0 ? 0 : 1;
+    prefs.SetInt(keys::Sound, value);
+    SetMasterVolume(world(), static_cast<float>(value));
+    ShowSoundIcon(value);
+}
+
+void Settings::ApplyScheme(int scheme) {
+    Show(buttonsTick, scheme == 0);
+    Show(buttonsHover, scheme == 0);
+    Show(tiltTick, scheme == 1);
+    Show(tiltHover, scheme == 1);
+    Show(steeringTick, scheme == 2);
+    Show(steeringHover, scheme == 2);
+    SteeringSwitches::Set(scheme == 1, scheme == 2);
+    world().prefs().SetInt(keys::Controls, scheme);
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void Settings::SetButtonsControl() { ApplyScheme(0); }
+void Settings::SetTiltControl() { ApplyScheme(1); }
+void Settings::SetSteeringnsControl() { ApplyScheme(2); }
+
+void Settings::Back() { Show(Ref<GameObject>(&gameObject()), false); }
+
+}  // namespace seabed

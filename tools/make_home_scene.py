@@ -1,0 +1,490 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/home.json, the menu scene, from the layout below.
+
+The scene is committed as JSON (that is what the game reads); this script only saves typing the
+25 level buttons, ten display models and seven achievement rows by hand. Run it from anywhere:
+    python3 tools/make_home_scene.py
+Layout is in 1280 x 720 reference units, positions relative to the centre of the parent panel.
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "scenes", "home.json")
+
+MIDDLE_LEFT = 3
+MIDDLE_CENTER = 4
+HORIZONTAL = 1
+
+DARK = [0.03, 0.12, 0.2, 0.96]
+PANEL = [0.05, 0.2, 0.32, 0.97]
+BUTTON = [0.1, 0.45, 0.62, 1]
+ACCENT = [0.95, 0.65, 0.15, 1]
+DIM = [0, 0, 0, 0.7]
+WHITE = [1, 1, 1, 1]
+
+VEHICLES = [
+    # name, price, race, brake, handling
+    ("Minnow", 0, 0.30, 0.35, 0.40),
+    ("Clownfish", 2000, 0.38, 0.40, 0.45),
+    ("Barracuda", 5000, 0.46, 0.42, 0.50),
+    ("Manta", 8000, 0.52, 0.55, 0.55),
+    ("Marlin", 12000, 0.60, 0.58, 0.60),
+    ("Swordfish", 18000, 0.68, 0.62, 0.64),
+    ("Orca", 25000, 0.74, 0.70, 0.68),
+    ("Hammerhead", 35000, 0.82, 0.75, 0.74),
+    ("Leviathan", 50000, 0.90, 0.82, 0.80),
+    ("Kraken", 75000, 0.98, 0.90, 0.88),
+]
+
+ACHIEVEMENTS = [
+    # title, reward
+    ("Win a race", 500),
+    ("Play for 10 minutes", 1000),
+    ("Buy the Marlin", 1500),
+    ("Play for 20 minutes", 2000),
+    ("Unlock level 5", 2500),
+    ("Earn 50000 coins in missions", 5000),
+    ("Unlock level 15", 7500),
+]
+
+DAILY_PRIZES = ["1000", "Orca", "5000", "Coins run", "20000", "All cars", "50000"]
+
+
+def rect(pos=(0, 0), size=(100, 100), stretch=False):
+    if stretch:
+        return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"type": "UiRect", "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def obj(name, comps=(), children=(), oid=None, active=True, **extra):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def image(color=WHITE, sprite="white", **fields):
+    c = {"type": "Image", "sprite": sprite, "color": color}
+    c.update(fields)
+    return c
+
+
+def text(value, size=32, color=WHITE, align=MIDDLE_CENTER, bold=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+    if bold:
+        c["bold"] = True
+    return c
+
+
+def label(name, value, pos, size, font=32, oid=None, align=MIDDLE_CENTER, **kw):
+    return obj(name, [rect(pos, size), text(value, font, align=align, **kw)], oid=oid)
+
+
+def bind(target, typ, op, arg=None):
+    b = {"target": target, "type": typ, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(name, caption, pos, size, bindings, oid=None, font=36, color=BUTTON, children=(),
+           active=True, interactable=True, caption_id=None):
+    btn = {"type": "Button", "onClick": list(bindings)}
+    if not interactable:
+        btn["interactable"] = False
+    kids = list(children)
+    if caption is not None:
+        kids.append(obj("Caption", [rect(stretch=True), text(caption, font, bold=True)],
+                        oid=caption_id))
+    return obj(name, [rect(pos, size), image(color), btn], kids, oid=oid, active=active)
+
+
+def panel(name, children, oid, comps=(), active=False, color=PANEL):
+    return obj(name, [rect(stretch=True), image(color)] + list(comps), children, oid=oid,
+               active=active)
+
+
+def back_button(bindings, caption="Back"):
+    # Top-left corner, 40 units inside the safe margin.
+    return button("Back", caption, (-500, 275), (200, 90), bindings)
+
+
+def coins_label(oid, pos=(440, 275)):
+    return obj("Coins", [rect(pos, (300, 90)), image([0, 0, 0, 0.35])], [
+        obj("CoinIcon", [rect((-110, 0), (60, 60)), image(ACCENT, "coin")]),
+        obj("Amount", [rect((30, 0), (200, 90)), text("0", 40, bold=True)], oid=oid),
+    ])
+
+
+def lock_mark(pos, size=(50, 50)):
+    return obj("Lock", [rect(pos, size), image(WHITE, "lock")])
+
+
+# --- main panel ---------------------------------------------------------------------------
+
+def achievement_rows_manager():
+    rows = []
+    for n, (_, reward) in enumerate(ACHIEVEMENTS):
+        rows.append({"claimButton": f"achClaim{n}", "claimedImage": f"achClaimed{n}",
+                     "tick": f"achTick{n}", "reward": reward})
+    return {"type": "AchievementsManager", "achievements": rows, "notification": "achNotice"}
+
+
+def main_panel():
+    menu = "menuManager"
+    return panel("MainPanel", [
+        label("Title", "Seabed Racer", (0, 250), (800, 100), 64, bold=True),
+        coins_label("mainCoinsText"),
+        button("Play", "Play", (0, 100), (360, 110), [bind(menu, "MainMenu", "Play")], font=48,
+               color=ACCENT),
+        button("Store", "Coin Store", (0, -20), (360, 100),
+               [bind("storePanel", "Store", "OpenStore")]),
+        button("Settings", "Settings", (0, -140), (360, 100),
+               [bind(menu, "MainMenu", "OpenSettings")]),
+        button("Achievements", "Achievements", (450, 100), (300, 90),
+               [bind("achievementsPanel", "PanelSwitch", "Open")], font=32, children=[
+                   obj("Notification", [rect((140, 35), (40, 40)), image([0.9, 0.15, 0.1, 1],
+                                                                         "circle")],
+                       oid="achNotice", active=False),
+               ]),
+        button("DailyReward", "Daily Reward", (450, -20), (300, 90),
+               [bind(menu, "DailyRewardCalendar", "Open")], font=32),
+        button("RateUs", "Rate Us", (450, -140), (300, 90), [bind(menu, "MainMenu", "RateUs")],
+               font=32),
+        button("MoreGames", "More Games", (-450, 100), (300, 90),
+               [bind(menu, "MainMenu", "MoreGame")], font=32),
+        button("Privacy", "Privacy Policy", (-450, -20), (300, 90),
+               [bind(menu, "MainMenu", "OpenPrivacyPolicy")], font=32),
+        button("Quit", "Quit", (-450, -140), (300, 90), [bind(menu, "MainMenu", "Quit")], font=32),
+    ], "mainPanel", comps=[achievement_rows_manager()], active=True, color=DARK)
+
+
+def mode_panel():
+    menu = "menuManager"
+    return panel("ModePanel", [
+        label("Title", "Choose a mode", (0, 250), (800, 90), 48, bold=True),
+        back_button([bind(menu, "MainMenu", "BackFromModeSelection")]),
+        button("TimedRun", "Timed Run", (-380, 20), (320, 140), [bind(menu, "MainMenu", "SelectMode", 0)],
+               font=40),
+        button("Race", "Race", (0, 20), (320, 140), [bind(menu, "MainMenu", "SelectMode", 1)],
+               font=40, color=ACCENT),
+        # The lock mark must stay the first child of the coins-run button.
+        button("CoinsRun", "Coins Run", (380, 20), (320, 140),
+               [bind(menu, "MainMenu", "SelectMode", 2)], oid="coinsModeButton", font=40,
+               children=[lock_mark((120, 40), (56, 56))]),
+        button("Garage", "Garage", (0, -200), (320, 90), [bind(menu, "MainMenu", "OpenBikesPanel")]),
+    ], "modePanel")
+
+
+def stat_bar(name, caption, y, fill_id):
+    return obj(name, [rect((-360, y), (440, 70))], [
+        obj("Caption", [rect((-130, 0), (180, 70)), text(caption, 28, align=MIDDLE_LEFT)]),
+        obj("Track", [rect((100, 0), (240, 30)), image([0, 0, 0, 0.5])], [
+            obj("Fill", [rect(stretch=True), image(ACCENT, fillAmount=0, fillMethod=HORIZONTAL)],
+                oid=fill_id),
+        ]),
+    ])
+
+
+def garage_panel():
+    me = "garagePanel"
+    names = [v[0] for v in VEHICLES]
+    garage = {
+        "type": "VehicleSelection",
+        "selectButton": "garageSelect", "buyButton": "garageBuy",
+        "modeSelectionPanel": "modePanel", "levelSelectionPanel": "levelPanel",
+        "notEnoughCashPanel": "notEnoughCashPanel", "storePanel": "storePanel",
+        "nextButton": "garageNext", "prevButton": "garagePrev",
+        "raceFillBar": "barRace", "brakeFillBar": "barBrake", "handlingFillBar": "barHandling",
+        "priceText": "garagePrice", "coinsText": "garageCoinsText", "loadingPanel": "loadingPanel",
+        "vehicles": [f"display{i}" for i in range(len(VEHICLES))],
+        "prices": [v[1] for v in VEHICLES],
+        "race": [v[2] for v in VEHICLES],
+        "brake": [v[3] for v in VEHICLES],
+        "handling": [v[4] for v in VEHICLES],
+        "activePos": [0, 0.44, -3.5],
+    }
+    del names
+    return panel("GaragePanel", [
+        label("Title", "Garage", (0, 275), (400, 90), 48, bold=True),
+        back_button([bind(me, "VehicleSelection", "Back")]),
+        button("Store", "Store", (-280, 275), (200, 90), [bind(me, "VehicleSelection", "OpenStore")]),
+        coins_label("garageCoinsText"),
+        stat_bar("Speed", "Speed", 60, "barRace"),
+        stat_bar("Brake", "Brake", -20, "barBrake"),
+        stat_bar("Handling", "Handling", -100, "barHandling"),
+        button("Previous", "<", (-260, -265), (160, 90), [bind(me, "VehicleSelection", "Previous")],
+               oid="garagePrev", font=48),
+        button("Next", ">", (260, -265), (160, 90), [bind(me, "VehicleSelection", "Next")],
+               oid="garageNext", font=48),
+        button("Buy", None, (0, -265), (300, 90), [bind(me, "VehicleSelection", "BuyVehicle")],
+               oid="garageBuy", color=ACCENT, active=False, children=[
+                   obj("Price", [rect(stretch=True), text("0", 36, bold=True)], oid="garagePrice"),
+               ]),
+        button("Select", "Continue", (0, -265), (300, 90), [bind(me, "VehicleSelection", "Continue")],
+               oid="garageSelect", color=ACCENT),
+    ], me, comps=[garage], color=[0, 0, 0, 0])
+
+
+def level_panel():
+    me = "levelPanel"
+    buttons = []
+    for i in range(25):
+        col, row = i % 5, i // 5
+        pos = (-360 + col * 180, 170 - row * 105)
+        # Lock mark first: the level selection reads child 0 as the lock.
+        buttons.append(button(f"Level{i + 1}", str(i + 1), pos, (150, 90),
+                              [bind(me, "LevelSelection", "SelectLevel", i)], oid=f"level{i}",
+                              font=36, children=[lock_mark((50, 22), (40, 40))]))
+    selection = {"type": "LevelSelection", "vehicleSelectionPanel": "garagePanel",
+                 "loadingPanel": "loadingPanel", "levelButtons": [f"level{i}" for i in range(25)]}
+    return panel("LevelPanel", [
+        label("Title", "Select a level", (0, 280), (500, 70), 44, bold=True),
+        back_button([bind(me, "LevelSelection", "Back")]),
+    ] + buttons, me, comps=[selection])
+
+
+def store_panel():
+    me = "storePanel"
+    packs = [
+        ("Pack1", "200 coins", "storeReward1", "0 / 1"),
+        ("Pack2", "2000 coins", "storeReward2", "0 / 5"),
+        ("Pack3", "10000 coins", "storeReward3", "0 / 10"),
+        ("Pack4", "100 coins", None, "1 video"),
+    ]
+    children = [
+        label("Title", "Coin Store", (0, 275), (400, 90), 48, bold=True),
+        back_button([bind(me, "Store", "CloseStore")], "Close"),
+        coins_label("storeCoinsText"),
+        label("OfferCaption", "Special offer ends in", (0, 190), (600, 60), 30),
+        label("OfferTime", "5 : 0", (0, 135), (300, 60), 40, oid="storeOfferTime", bold=True),
+    ]
+    for n, (name, caption, progress_id, progress) in enumerate(packs):
+        x = -450 + n * 300
+        children.append(button(name, None, (x, -60), (260, 220),
+                               [bind(me, "Store", f"RewardCoinPack{n + 1}")], color=BUTTON, children=[
+            obj("Coin", [rect((0, 55), (70, 70)), image(ACCENT, "coin")]),
+            obj("Amount", [rect((0, -5), (240, 50)), text(caption, 32, bold=True)]),
+            obj("Progress", [rect((0, -65), (240, 50)), text(progress, 30)], oid=progress_id),
+        ]))
+    store = {"type": "Store", "coinsText": "storeCoinsText", "reward1Text": "storeReward1",
+             "reward2Text": "storeReward2", "reward3Text": "storeReward3",
+             "specialOfferTime": "storeOfferTime", "storePanel": me}
+    return panel("StorePanel", children, me, comps=[store])
+
+
+def choice(name, caption, x, y, bindings, marks):
+    kids = []
+    for mark_name, mark_id in marks:
+        if mark_name == "Hover":
+            kids.append(obj("Hover", [rect(stretch=True), image([1, 1, 1, 0.25])], oid=mark_id,
+                            active=False))
+        else:
+            kids.append(obj(mark_name, [rect((70, 25), (36, 36)), image(ACCENT, "check")],
+                            oid=mark_id, active=False))
+    return button(name, caption, (x, y), (180, 90), bindings, font=30, children=kids)
+
+
+def settings_panel():
+    me = "settingsPanel"
+    st = "Settings"
+    return panel("SettingsPanel", [
+        label("Title", "Settings", (0, 275), (400, 90), 48, bold=True),
+        back_button([bind("menuManager", "MainMenu", "CloseSettings")]),
+        label("QualityCaption", "Quality", (-460, 150), (200, 90), 32, align=MIDDLE_LEFT),
+        button("Decrease", "-", (-270, 150), (100, 90), [bind(me, st, "DecreaseQuality")], font=48),
+        choice("Low", "Low", -100, 150, [bind(me, st, "SetLowQuality")], [("Marker", "qualityLow")]),
+        choice("Medium", "Medium", 100, 150, [bind(me, st, "SetMediumQuality")],
+               [("Marker", "qualityMedium")]),
+        choice("High", "High", 300, 150, [bind(me, st, "SetHighQuality")], [("Marker", "qualityHigh")]),
+        button("Increase", "+", (480, 150), (100, 90), [bind(me, st, "IncreaseQuality")], font=48),
+        label("SoundCaption", "Sound", (-460, 20), (200, 90), 32, align=MIDDLE_LEFT),
+        button("Sound", None, (-100, 20), (180, 90), [bind(me, st, "SetSound")], children=[
+            obj("Icon", [rect((0, 0), (70, 70)), image(WHITE, "sound")], oid="soundIcon"),
+        ]),
+        label("ControlsCaption", "Steering", (-460, -110), (200, 90), 32, align=MIDDLE_LEFT),
+        choice("Buttons", "Buttons", -100, -110, [bind(me, st, "SetButtonsControl")],
+               [("Hover", "buttonsHover"), ("Tick", "buttonsTick")]),
+        choice("Tilt", "Tilt", 100, -110, [bind(me, st, "SetTiltControl")],
+               [("Hover", "tiltHover"), ("Tick", "tiltTick")]),
+        choice("Wheel", "Wheel", 300, -110, [bind(me, st, "SetSteeringnsControl")],
+               [("Hover", "steeringHover"), ("Tick", "steeringTick")]),
+    ], me, comps=[{
+        "type": "Settings", "lowQualityImage": "qualityLow", "mediumQualityImage": "qualityMedium",
+        "highQualityImage": "qualityHigh", "buttonsHover": "buttonsHover", "buttonsTick": "buttonsTick",
+        "tiltHover": "tiltHover", "tiltTick": "tiltTick", "steeringHover": "steeringHover",
+        "steeringTick": "steeringTick", "soundOnSprite": "sound", "soundOffSprite": "cross",
+        "soundImage": "soundIcon"}])
+
+
+def achievements_panel():
+    me = "achievementsPanel"
+    rows = []
+    for n, (title, reward) in enumerate(ACHIEVEMENTS):
+        y = 215 - n * 82
+        rows.append(obj(f"Achievement{n}", [rect((0, y), (800, 76)), image([0, 0, 0, 0.3])], [
+            obj("Title", [rect((-170, 0), (440, 76)), text(title, 28, align=MIDDLE_LEFT)]),
+            obj("Reward", [rect((120, 0), (140, 76)), text(str(reward), 28, color=ACCENT)]),
+            button("Claim", "Claim", (300, 0), (180, 70),
+                   [bind("mainPanel", "AchievementsManager", "ClaimAchievement", n)],
+                   oid=f"achClaim{n}", font=28, color=ACCENT, active=False),
+            obj("Claimed", [rect((300, 0), (180, 70)), image([0.2, 0.6, 0.3, 1])],
+                [obj("Caption", [rect(stretch=True), text("Claimed", 28)])],
+                oid=f"achClaimed{n}", active=False),
+            obj("Tick", [rect((-370, 0), (44, 44)), image(ACCENT, "check")], oid=f"achTick{n}",
+                active=False),
+        ]))
+    return panel("AchievementsPanel", [
+        label("Title", "Achievements", (0, 290), (500, 60), 40, bold=True),
+        back_button([bind(me, "PanelSwitch", "Close")], "Close"),
+    ] + rows, me, comps=[{"type": "PanelSwitch"}])
+
+
+def dialog(name, oid, message, buttons, extra=()):
+    return panel(name, [
+        obj("Box", [rect((0, 0), (700, 360)), image(PANEL)], [
+            obj("Message", [rect((0, 80), (640, 120)), text(message, 36, bold=True)]),
+        ] + list(extra) + list(buttons)),
+    ], oid, color=DIM)
+
+
+def calendar_panel():
+    menu = "menuManager"
+    days = []
+    for d in range(7):
+        days.append(obj(f"Day{d + 1}", [rect((-480 + d * 160, 40), (140, 170)), image(BUTTON)], [
+            obj("Caption", [rect((0, 50), (130, 50)), text(f"Day {d + 1}", 28, bold=True)]),
+            obj("Prize", [rect((0, -10), (130, 50)), text(DAILY_PRIZES[d], 28, color=ACCENT)]),
+            obj("Collected", [rect((0, -60), (44, 44)), image(WHITE, "check")], oid=f"dayMark{d}",
+                active=False),
+        ]))
+    return panel("DailyCalendarPanel", [
+        label("Title", "Daily Reward", (0, 250), (600, 90), 48, bold=True),
+    ] + days + [
+        label("Status", "Day 1", (0, -110), (600, 60), 32, oid="calendarStatus"),
+        button("Claim", "Claim", (-160, -230), (280, 90), [bind(menu, "DailyRewardCalendar", "Claim")],
+               oid="calendarClaim", color=ACCENT),
+        button("Close", "Close", (160, -230), (280, 90), [bind(menu, "DailyRewardCalendar", "Close")]),
+    ], "calendarPanel", color=DIM)
+
+
+def loading_panel():
+    return panel("LoadingPanel", [
+        label("Caption", "Loading...", (0, 40), (600, 90), 44, bold=True),
+        obj("Bar", [rect((0, -80), (800, 40)), image([0, 0, 0, 0.5])], [
+            obj("Fill", [rect(stretch=True), image(ACCENT, fillAmount=0, fillMethod=HORIZONTAL)],
+                oid="loadingFill"),
+        ]),
+    ], "loadingPanel", comps=[{"type": "LoadingProgress", "fill": "loadingFill"}], color=DARK)
+
+
+def policy_panel():
+    menu = "menuManager"
+    return panel("PolicyPanel", [
+        label("Title", "Your privacy", (0, 230), (800, 90), 48, bold=True),
+        label("Body", "We keep your progress on this device and show ads to keep the game free.",
+              (0, 110), (1000, 120), 30),
+        button("ReadPolicy", "Read the privacy policy", (0, -20), (520, 90),
+               [bind(menu, "MainMenu", "OpenPrivacyPolicy")], font=30),
+        button("Decline", "Decline", (-180, -190), (300, 100), [bind(menu, "MainMenu", "DeclinePolicy")]),
+        button("Accept", "Accept", (180, -190), (300, 100), [bind(menu, "MainMenu", "AcceptPolicy")],
+               color=ACCENT),
+    ], "policyPanel", active=True, color=DARK)
+
+
+def garage_display():
+    models = [{"name": "DisplaySpot", "position": [0, 0.44, -3.5], "components": []}]
+    for i, (name, *_rest) in enumerate(VEHICLES):
+        models.append({"name": f"Vehicle{i}_{name}", "id": f"display{i}", "active": False,
+                       "position": [0, 0.44, -3.5], "components": []})
+    return {"name": "GarageDisplay", "components": [], "children": models}
+
+
+def timed_reward():
+    return {
+        "name": "TimedReward", "id": "timedReward",
+        "components": [
+            {"type": "TimedReward", "rewardButton": "timedRewardButton",
+             "timeLeftText": "timedRewardLabel", "nextRewardTime": 30,
+             "display": "timedRewardCanvas", "showWith": "mainPanel"},
+            {"type": "CoinGift", "coins": 250},
+        ],
+        "children": [
+            obj("TimedRewardCanvas", [{"type": "Canvas", "sortingOrder": 1}], [
+                button("RewardButton", None, (-450, -275), (300, 90),
+                       [bind("timedReward", "CoinGift", "Grant")], oid="timedRewardButton",
+                       color=ACCENT, children=[
+                           obj("Icon", [rect((-110, 0), (56, 56)), image(WHITE, "coin")]),
+                           obj("TimeLeft", [rect((30, 0), (220, 90)), text("Free coins", 30, bold=True)],
+                               oid="timedRewardLabel"),
+                       ]),
+            ], oid="timedRewardCanvas"),
+        ],
+    }
+
+
+def scene():
+    menu_manager = {
+        "name": "MenuManager", "id": "menuManager",
+        "components": [
+            {"type": "MainMenu", "policyPanel": "policyPanel", "mainPanel": "mainPanel",
+             "modePanel": "modePanel", "vehicleSelectionPanel": "garagePanel",
+             "storePanel": "storePanel", "settingsPanel": "settingsPanel",
+             "coinsMode": "coinsModeButton", "coinsText": "mainCoinsText", "quitPanel": "quitPanel"},
+            {"type": "DailyRewardCalendar", "panel": "calendarPanel",
+             "dayMarks": [f"dayMark{d}" for d in range(7)], "claimButton": "calendarClaim",
+             "statusText": "calendarStatus"},
+        ],
+    }
+    menu = "menuManager"
+    # The garage panel is see-through: the menu camera shows the display model behind it.
+    # Three canvases: the screens, the timed reward button over them, and the overlays
+    # (dialogs, store, settings, consent, toasts) over everything.
+    canvas = obj("MenuCanvas", [{"type": "Canvas", "sortingOrder": 0}], [
+        main_panel(),
+        mode_panel(),
+        garage_panel(),
+        level_panel(),
+    ])
+    overlays = obj("OverlayCanvas", [{"type": "Canvas", "sortingOrder": 2},
+                                     {"type": "ToastPanel", "panel": "toastBox", "label": "toastText"}], [
+        store_panel(),
+        settings_panel(),
+        achievements_panel(),
+        dialog("NotEnoughCashPanel", "notEnoughCashPanel", "Not enough coins", [
+            button("Ok", "OK", (0, -90), (260, 90),
+                   [bind("garagePanel", "VehicleSelection", "CloseNotEnoughCashPanel")]),
+        ]),
+        dialog("QuitPanel", "quitPanel", "Leave the sea floor?", [
+            button("No", "No", (-150, -90), (260, 90), [bind(menu, "MainMenu", "QuitNo")]),
+            button("Yes", "Yes", (150, -90), (260, 90), [bind(menu, "MainMenu", "QuitYes")],
+                   color=ACCENT),
+        ]),
+        calendar_panel(),
+        loading_panel(),
+        policy_panel(),
+        obj("ToastBox", [rect((0, -250), (800, 90)), image([0, 0, 0, 0.8])], [
+            obj("Text", [rect(stretch=True), text("", 30)], oid="toastText"),
+        ], oid="toastBox", active=False),
+    ])
+    camera = {"name": "MenuCamera", "position": [0, 1.6, -8.5], "rotation": [10, 0, 0],
+              "components": [{"type": "Camera", "fieldOfView": 50}]}
+    return {"objects": [menu_manager, camera, garage_display(), canvas, timed_reward(), overlays]}
+
+
+def main():
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(OUT, ROOT))
+
+
+if __name__ == "__main__":
+    main()
