@@ -163,6 +163,8 @@ def main_panel():
         button("Privacy", "Privacy Policy", (-450, -20), (300, 90),
                [bind(menu, "MainMenu", "OpenPrivacyPolicy")], font=32),
         button("Quit", "Quit", (-450, -140), (300, 90), [bind(menu, "MainMenu", "Quit")], font=32),
+        # The main-menu interstitial placement fires each time this panel is shown.
+        {"name": "AdsCallerMainMenu", "template": "AdsCaller_MainMenu"},
     ], "mainPanel", comps=[achievement_rows_manager()], active=True, color=DARK)
 
 
@@ -248,7 +250,8 @@ def level_panel():
     return panel("LevelPanel", [
         label("Title", "Select a level", (0, 280), (500, 70), 44, bold=True),
         back_button([bind(me, "LevelSelection", "Back")]),
-    ] + buttons, me, comps=[selection])
+    ] + buttons + [{"name": "AdsCallerSelection", "template": "AdsCaller_Selection"}], me,
+        comps=[selection])
 
 
 def store_panel():
@@ -476,7 +479,9 @@ def scene():
     ])
     camera = {"name": "MenuCamera", "position": [0, 1.6, -8.5], "rotation": [10, 0, 0],
               "components": [{"type": "Camera", "fieldOfView": 50}]}
-    return {"objects": [menu_manager, camera, garage_display(), canvas, timed_reward(), overlays]}
+    ads = {"name": "Ads", "template": "AdsScene"}
+    return {"objects": [menu_manager, camera, garage_display(), canvas, timed_reward(), overlays,
+                        ads]}
 
 
 def main():

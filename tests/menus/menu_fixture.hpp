@@ -35,6 +35,10 @@ inline const std::string& MenuAssets() {
         std::ofstream(root / "scenes" / "brenmoor.json")
             << R"({"objects": [{"name": "Gameplay"}]})";
         fs::create_directories(root / "templates");
+        // The menu scene places shared templates (the ad placements among them).
+        for (const auto& t : fs::directory_iterator(real / "templates"))
+            fs::copy_file(t.path(), root / "templates" / t.path().filename(),
+                          fs::copy_options::overwrite_existing);
         struct Remove {
             fs::path path;
             ~Remove() {
