@@ -1,6 +1,7 @@
 #include "engine/register_engine_types.hpp"
 
 #include "platform/audio.hpp"
+#include "platform/physics.hpp"
 #include "platform/reflect.hpp"
 #include "platform/rendering.hpp"
 #include "platform/transform.hpp"
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterRenderingTypes();
+    RegisterPhysicsTypes();
 }
 
 }  // namespace seabed

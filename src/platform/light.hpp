@@ -17,7 +17,7 @@ public:
 
     template <class V>
     void Reflect(V& v) {
-        v.field("type", type);
+        v.field("lightType", type);  // "type" is taken by the component name in content
         v.field("color", color);
         v.field("intensity", intensity);
         v.field("range", range);

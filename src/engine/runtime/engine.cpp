@@ -1,6 +1,7 @@
 #include "engine/runtime/engine.hpp"
 
 #include "engine/audio/null_sink.hpp"
+#include "engine/physics_bridge/physics_service.hpp"
 #include "engine/prefs/data_dir.hpp"
 #include "engine/sound/audio_service.hpp"
 #include "engine/prefs/memory_preferences.hpp"
@@ -37,6 +38,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     world_->app().version = SEABED_VERSION;
     world_->app().targetFrameRate = options_.fps;
     ui_ = std::make_unique<UiSystem>(*world_);
+    PhysicsService::Install(*world_);
     audio_ = std::make_shared<AudioService>();
     world_->AddService(audio_);
     if (options_.headless) nullSink_ = std::make_unique<NullAudioSink>(audio_->mixer);

@@ -1,0 +1,97 @@
+#pragma once
+// TrackBuilder: makes a whole circuit from a closed curve of control points when created - the
+// road ribbon with kerbs ("Road"), grass verges ("Grass"), the sea floor ("Sand"), a static mesh
+// collider for each, checkpoint triggers ("CheckPoint") in lap order under one container, and
+// waypoint chains (AINode children of an AIPath) for each lane. Build is idempotent; Rebuild
+// throws the generated objects away and starts again.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/mesh.hpp"
+#include "platform/transform.hpp"
+#include "race/track/track_meshes.hpp"
+#include "race/track/track_spline.hpp"
+
+namespace seabed {
+
+class TrackBuilder final : public Component {
+public:
+    std::vector<Vec3> controlPoints;  // track-local, driven in this order
+    float roadWidth = 12;
+    float kerbWidth = 1;
+    float vergeWidth = 6;
+    int checkpointCount = 8;
+    float waypointSpacing = 12;
+    std::vector<float> laneOffsets{0};  // metres right of the centre line, one chain each
+    float sampleSpacing = 2;
+    float floorMargin = 60;
+    int floorCells = 24;
+    float startDistance = 30;  // the grid's front row, metres past the start/finish line
+    float brakeTurnDegrees = 25;  // waypoints at sharper turns than this (over 20 m) are braking
+    std::string roadTag = "Road";
+    std::string vergeTag = "Grass";
+    std::string floorTag = "Sand";
+    std::string checkpointTag = "CheckPoint";
+
+    void Awake() override;
+    void Build();
+    void Rebuild();
+
+    bool built() const { return built_; }
+    float length() const { return spline_.length(); }
+    const TrackSpline& spline() const { return spline_; }
+    Transform* checkpointsRoot() const { return checkpoints_.Get(); }
+    Transform* waypointsRoot(int lane) const;
+    int laneCount() const { return static_cast<int>(waypoints_.size()); }
+    // World position of the centre line at a fraction t of the lap (wraps).
+    Vec3 SampleCentre(float t) const;
+    Vec3 SampleTangent(float t) const;  // world direction of travel
+    // Grid slot 0 is the front row's left; two cars a row, rows 8 m apart.
+    void StartPose(int slot, Vec3& position, Quat& rotation) const;
+    Vec3 StartPosition() const;  // slot 0, for the harness
+    // Distance from a world point to the centre line, metres (ground plane).
+    float DistanceFromCentre(const Vec3& world) const;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.field("controlPoints", controlPoints);
+        v.field("roadWidth", roadWidth);
+        v.field("kerbWidth", kerbWidth);
+        v.field("vergeWidth", vergeWidth);
+        v.field("checkpointCount", checkpointCount);
+        v.field("waypointSpacing", waypointSpacing);
+        v.field("laneOffsets", laneOffsets);
+        v.field("sampleSpacing", sampleSpacing);
+        v.field("floorMargin", floorMargin);
+        v.field("floorCells", floorCells);
+        v.field("startDistance", startDistance);
+        v.field("brakeTurnDegrees", brakeTurnDegrees);
+        v.field("roadTag", roadTag);
+        v.field("vergeTag", vergeTag);
+        v.field("floorTag", floorTag);
+        v.field("checkpointTag", checkpointTag);
+        v.prop("length", &TrackBuilder::length);
+        v.prop("StartPosition", &TrackBuilder::StartPosition);
+        v.op("Build", &TrackBuilder::Build);
+        v.op("Rebuild", &TrackBuilder::Rebuild);
+    }
+
+private:
+    GameObject* MakeSurface(const std::string& name, const std::string& tag,
+                            std::shared_ptr<Mesh> mesh, const char* material, Color colour);
+    void MakeCheckpoints();
+    void MakeWaypoints();
+    void ClearGenerated();
+
+    bool built_ = false;
+    TrackSpline spline_;
+    std::vector<Ref<GameObject>> generated_;
+    Ref<Transform> checkpoints_;
+    std::vector<Ref<Transform>> waypoints_;
+};
+
+void RegisterTrackTypes();
+
+}  // namespace seabed

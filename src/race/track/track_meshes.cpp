@@ -1,0 +1,122 @@
+#include "race/track/track_meshes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace seabed {
+
+namespace {
+
+constexpr glm::vec4 kRoadColour{0.22f, 0.24f, 0.28f, 1};
+constexpr glm::vec4 kKerbRed{0.8f, 0.15f, 0.12f, 1};
+constexpr glm::vec4 kKerbWhite{0.92f, 0.92f, 0.9f, 1};
+constexpr glm::vec4 kVergeColour{0.25f, 0.55f, 0.3f, 1};
+constexpr glm::vec4 kFloorColour{0.76f, 0.7f, 0.5f, 1};
+
+void Begin(Mesh& out, std::size_t vertices, std::size_t indices) {
+    out.vertices.clear();
+    out.normals.clear();
+    out.colors.clear();
+    out.uvs.clear();
+    out.indices.clear();
+    out.vertices.reserve(vertices);
+    out.normals.reserve(vertices);
+    out.colors.reserve(vertices);
+    out.uvs.reserve(vertices);
+    out.indices.reserve(indices);
+}
+
+void Vertex(Mesh& out, const Vec3& p, const glm::vec4& colour, glm::vec2 uv) {
+    out.vertices.push_back(p);
+    out.normals.emplace_back(0, 1, 0);
+    out.colors.push_back(colour);
+    out.uvs.push_back(uv);
+}
+
+// One quad strip between edge vertices `left` and `right` of ring i and ring j (upward facing).
+void Quad(Mesh& out, std::uint32_t li, std::uint32_t ri, std::uint32_t lj, std::uint32_t rj) {
+    out.indices.insert(out.indices.end(), {li, lj, ri, ri, lj, rj});
+}
+
+// Rings of `columns` offsets across the track at every sample; quads between columns c and c+1
+// where `solid[c]`.
+template <int N>
+void Strip(const TrackSpline& s, const float (&offsets)[N], const float (&drops)[N],
+           const glm::vec4 (&colours)[N], const bool (&solid)[N - 1], bool alternate, Mesh& out) {
+    const int m = s.sampleCount();
+    Begin(out, static_cast<std::size_t>(m * N), static_cast<std::size_t>(m * (N - 1) * 6));
+    for (int i = 0; i < m; ++i) {
+        const Vec3 right = TrackSpline::RightOf(s.tangent(i));
+        const float v = s.distance(i) / 10.0f;
+        const bool white = alternate && ((i / 2) % 2 == 1);
+        for (int c = 0; c < N; ++c) {
+            glm::vec4 colour = colours[c];
+            if (white && colour == kKerbRed) colour = kKerbWhite;
+            Vertex(out, s.sample(i) + right * offsets[c] - Vec3(0, drops[c], 0), colour,
+                   {static_cast<float>(c) / (N - 1), v});
+        }
+    }
+    for (int i = 0; i < m; ++i) {
+        const auto a = static_cast<std::uint32_t>(i * N);
+        const auto b = static_cast<std::uint32_t>(((i + 1) % m) * N);
+        for (int c = 0; c + 1 < N; ++c) {
+            if (!solid[c]) continue;
+            const auto cc = static_cast<std::uint32_t>(c);
+            Quad(out, a + cc, a + cc + 1, b + cc, b + cc + 1);
+        }
+    }
+    out.MarkChanged();
+}
+
+}  // namespace
+
+void BuildRoadMesh(const TrackSpline& s, const TrackProfile& p, Mesh& out) {
+    const float h = p.roadWidth * 0.5f;
+    const float k = h + p.kerbWidth;
+    const float offsets[6] = {-k, -h, -h, h, h, k};
+    const float drops[6] = {0, 0, 0, 0, 0, 0};
+    const glm::vec4 colours[6] = {kKerbRed, kKerbRed, kRoadColour, kRoadColour, kKerbRed, kKerbRed};
+    const bool solid[5] = {true, false, true, false, true};
+    Strip(s, offsets, drops, colours, solid, true, out);
+}
+
+void BuildVergeMesh(const TrackSpline& s, const TrackProfile& p, Mesh& out) {
+    const float k = p.roadWidth * 0.5f + p.kerbWidth;
+    const float g = k + p.vergeWidth;
+    const float offsets[4] = {-g, -k, k, g};
+    const float drops[4] = {p.vergeDrop, p.vergeDrop * 0.5f, p.vergeDrop * 0.5f, p.vergeDrop};
+    const glm::vec4 colours[4] = {kVergeColour, kVergeColour, kVergeColour, kVergeColour};
+    const bool solid[3] = {true, false, true};
+    Strip(s, offsets, drops, colours, solid, false, out);
+}
+
+void BuildFloorMesh(const TrackSpline& s, float margin, float drop, int cells, Mesh& out) {
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < s.sampleCount(); ++i) {
+        lo = glm::min(lo, s.sample(i));
+        hi = glm::max(hi, s.sample(i));
+    }
+    if (s.empty()) lo = hi = Vec3(0);
+    lo -= Vec3(margin, 0, margin);
+    hi += Vec3(margin, 0, margin);
+    const float y = lo.y - drop * 2.0f;
+    cells = std::clamp(cells, 1, 256);
+    const int n = cells + 1;
+    Begin(out, static_cast<std::size_t>(n * n), static_cast<std::size_t>(cells * cells * 6));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const float fx = static_cast<float>(i) / cells, fz = static_cast<float>(j) / cells;
+            Vertex(out, {lo.x + (hi.x - lo.x) * fx, y, lo.z + (hi.z - lo.z) * fz}, kFloorColour,
+                   {fx * 20, fz * 20});
+        }
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const auto a = static_cast<std::uint32_t>(i * n + j);  // (x_i, z_j)
+            const auto b = a + static_cast<std::uint32_t>(n);      // (x_i+1, z_j)
+            // left edge along +z at x_i, right edge at x_i+1
+            Quad(out, a, b, a + 1, b + 1);
+        }
+    out.MarkChanged();
+}
+
+}  // namespace seabed
