@@ -2,6 +2,8 @@
 
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
+#include "outside/ads/install_ad_services.hpp"
+#include "outside/install_menu_services.hpp"
 
 namespace seabed {
 
@@ -9,6 +11,8 @@ void InstallServices(Engine& engine, ScriptRunner* harness) {
     (void)engine;
     (void)harness;
     // Each outside service adds its install call here.
+    InstallMenuServices(engine, harness);
+    InstallAdServices(engine, harness);
 }
 
 }  // namespace seabed

@@ -1,0 +1,141 @@
+// The opponent driver: pure pursuit of a point a little ahead on the route, a speed chosen
+// from the braking zones and the bends ahead, and a respawn when the car stays stuck.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/car_package.hpp"
+#include "platform/physics.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+
+namespace {
+
+constexpr float kBrakingDecel = 9.0f;     // m/s^2 the driver plans to brake with
+constexpr float kPlanDistance = 70.0f;    // metres of route looked at for bends
+constexpr float kUpsideDown = 0.3f;       // up.y below this counts as stuck
+
+float FlatDistance(const Vec3& a, const Vec3& b) {
+    const Vec3 d = b - a;
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
+}  // namespace
+
+void KIV_AIController::Start() {
+    car_ = GetComponent<KIV_CarController>();
+    if (car_) car_->ai_ = this;
+    ResetRoute();
+}
+
+void KIV_AIController::ResetRoute() {
+    route_ = waypointsContainer.Get();
+    stuckFor_ = 0;
+    if (!route_ || route_->count() == 0) {
+        current_ = lastPassed_ = -1;
+        return;
+    }
+    const Vec3 at = transform().position();
+    int nearest = route_->NearestIndex(at);
+    // The nearest point may lie behind the car; aim at the one after it then.
+    const Vec3 p = route_->Point(nearest);
+    const Vec3 q = route_->Point(route_->Next(nearest));
+    if (glm::dot(q - p, at - p) > 0) nearest = route_->Next(nearest);
+    current_ = nearest;
+    lastPassed_ = (nearest - 1 + route_->count()) % route_->count();
+}
+
+void KIV_AIController::Update() {
+    if (!car_) return;
+    if (waypointsContainer.Get() != route_ || current_ < 0) ResetRoute();
+    if (!route_ || current_ < 0) return;
+    World& w = world();
+    const float dt = w.time().deltaTime;
+    const int n = route_->count();
+    const Transform& t = transform();
+    const Vec3 at = t.position();
+
+    // Passed waypoints: close enough, or beyond the point along the route.
+    for (int guard = 0; guard < n; ++guard) {
+        const Vec3 p = route_->Point(current_);
+        const Vec3 q = route_->Point(route_->Next(current_));
+        const bool reached = FlatDistance(at, p) < reachDistance;
+        const bool beyond = glm::dot(q - p, at - p) > 0;
+        if (!reached && !beyond) break;
+        lastPassed_ = current_;
+        current_ = route_->Next(current_);
+    }
+
+    // Aim point: `lookAhead` metres along the route from the car.
+    Vec3 from = at;
+    Vec3 target = route_->Point(current_);
+    float remaining = lookAhead;
+    int index = current_;
+    for (int guard = 0; guard < n; ++guard) {
+        const Vec3 to = route_->Point(index);
+        const float d = FlatDistance(from, to);
+        if (d >= remaining) {
+            target = from + (to - from) * (remaining / std::max(d, 1e-4f));
+            break;
+        }
+        remaining -= d;
+        from = to;
+        target = to;
+        index = route_->Next(index);
+    }
+    const Vec3 local = t.InverseTransformDirection(target - at);
+    const float aimError = std::atan2(local.x, local.z) * 57.2957795f;
+    const float steer = std::clamp(aimError / maxSteerAngle, -1.0f, 1.0f);
+
+    // Speed: the slowest of the straight-line limit, the braking zones and the bends ahead,
+    // each reachable with planned braking from here.
+    float desired = maxSpeed;
+    float travelled = FlatDistance(at, route_->Point(current_));
+    int k = current_;
+    for (int guard = 0; guard < n && travelled < kPlanDistance; ++guard) {
+        const Vec3 a = route_->Point(k - 1 < 0 ? k - 1 + n : k - 1);
+        const Vec3 b = route_->Point(k);
+        const Vec3 c = route_->Point(route_->Next(k));
+        Vec3 u = b - a, v = c - b;
+        u.y = v.y = 0;
+        const float lu = glm::length(u), lv = glm::length(v);
+        float limit = route_->ZoneSpeed(k);
+        if (lu > 1e-3f && lv > 1e-3f) {
+            const float cosTurn = std::clamp(glm::dot(u, v) / (lu * lv), -1.0f, 1.0f);
+            const float turn = std::acos(cosTurn);
+            if (turn > 0.02f) {
+                const float radius = 0.5f * (lu + lv) / turn;
+                limit = std::min(limit, std::sqrt(cornerGrip * radius));
+            }
+        }
+        const float reachable = std::sqrt(limit * limit + 2 * kBrakingDecel * travelled);
+        desired = std::min(desired, reachable);
+        travelled += lv;
+        k = route_->Next(k);
+    }
+
+    const float speed = car_->speed();
+    float throttle = 0, brake = 0;
+    if (speed < desired - 1.0f) throttle = 1;
+    else if (speed > desired + 1.5f) brake = std::clamp((speed - desired) / 6.0f, 0.2f, 1.0f);
+    else throttle = 0.35f;
+    // Sharp aim errors need a slower car more than any bend estimate says.
+    if (std::fabs(aimError) > 50 && speed > 8) {
+        throttle = 0;
+        brake = std::max(brake, 0.5f);
+    }
+    car_->steerInput = steer;
+    car_->throttleInput = throttle;
+    car_->brakeInput = speed < 0.5f && throttle > 0 ? 0 : brake;
+    car_->nitroInput = false;
+
+    // Stuck: allowed to drive but not moving (against a wall, on its roof) for a while.
+    const bool upsideDown = t.up().y < kUpsideDown;
+    if (car_->controlEnabled && (speed < stuckSpeed || upsideDown)) stuckFor_ += dt;
+    else stuckFor_ = 0;
+    if (stuckFor_ >= stuckTime && car_->TryRespawn()) stuckFor_ = 0;
+}
+
+}  // namespace seabed

@@ -1,0 +1,183 @@
+// The car package's vehicle controller over the game's own vehicle model: it gathers the
+// driving inputs (on-screen buttons, tilt or wheel for the player; the opponent driver
+// otherwise), burns nitro, respawns on request and hands everything to VehicleControl.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/physics.hpp"
+#include "platform/car_package.hpp"
+#include "platform/world.hpp"
+#include "race/info_list.hpp"
+#include "session/game_manager.hpp"
+#include "vehicle/vehicle_control.hpp"
+
+namespace seabed {
+
+namespace {
+
+constexpr float kTiltCalibrationSeconds = 3.5f;  // the start-light countdown
+constexpr float kButtonSteerRate = 6.0f;         // steering travel per second on buttons
+
+float MoveTowards(float current, float target, float step) {
+    if (current < target) return std::min(current + step, target);
+    return std::max(current - step, target);
+}
+
+// Facing along the track: yaw only, so a respawned car stands upright.
+Quat FacingAlong(const Vec3& from, const Vec3& to, const Quat& fallback) {
+    Vec3 d = to - from;
+    d.y = 0;
+    if (glm::length(d) < 1e-3f) return fallback;
+    const float yaw = std::atan2(d.x, d.z) * 57.2957795f;
+    return EulerDegrees({0, yaw, 0});
+}
+
+}  // namespace
+
+void KIV_CarController::Awake() {
+    vehicle_ = GetComponent<VehicleControl>();
+    body_ = GetComponent<Rigidbody>();
+    info_ = GetComponent<InfoList>();
+    spawnPosition_ = transform().position();
+    spawnRotation_ = transform().rotation();
+}
+
+void KIV_CarController::Start() {
+    if (!vehicle_) vehicle_ = GetComponent<VehicleControl>();
+    if (!body_) body_ = GetComponent<Rigidbody>();
+    if (!info_) info_ = GetComponent<InfoList>();
+    if (!ai_) ai_ = GetComponent<KIV_AIController>();
+    spawnPosition_ = transform().position();
+    spawnRotation_ = transform().rotation();
+}
+
+bool KIV_CarController::isPlayerCar() const { return info_ && info_->isPlayerCar; }
+
+float KIV_CarController::speed() const {
+    return body_ ? glm::length(body_->velocity()) : 0.0f;
+}
+
+void KIV_CarController::Update() {
+    const float dt = world().time().deltaTime;
+    const bool driven = ai_ && ai_->isActiveAndEnabled();
+    if (!driven && isPlayerCar()) ReadPlayerControls(dt);
+    UpdateNitro(dt);
+}
+
+void KIV_CarController::ReadPlayerControls(float dt) {
+    World& w = world();
+    // The tilt centre is however the player holds the phone while the lights count down.
+    const Vec3 a = w.input().acceleration();
+    if (w.time().timeSinceLevelLoad < kTiltCalibrationSeconds) {
+        ++tiltSamples_;
+        tiltCentre_ += (a.x - tiltCentre_) / static_cast<float>(tiltSamples_);
+    }
+    throttleInput = KIV_UIButton::Held(KIV_ButtonType::Gas) ? 1.0f : 0.0f;
+    brakeInput = KIV_UIButton::Held(KIV_ButtonType::Brake) ? 1.0f : 0.0f;
+    nitroInput = KIV_UIButton::Held(KIV_ButtonType::Nitro);
+
+    if (KIV_Settings::useTiltSteering) {
+        const float tilt = a.x - tiltCentre_;
+        const float beyond = std::max(0.0f, std::fabs(tilt) - KIV_Settings::tiltDeadZone);
+        const float target =
+            std::clamp(std::copysign(beyond * KIV_Settings::tiltSensitivity, tilt), -1.0f, 1.0f);
+        const float k = 1.0f - std::exp(-KIV_Settings::tiltSmoothing * dt);
+        smoothedTilt_ += (target - smoothedTilt_) * k;
+        steerInput = smoothedTilt_;
+    } else if (KIV_SteeringWheel* wheel =
+                   KIV_Settings::useSteeringWheel ? KIV_SteeringWheel::Active() : nullptr) {
+        steerInput = std::clamp(wheel->steer(), -1.0f, 1.0f);
+    } else {
+        float target = 0;
+        if (KIV_UIButton::Held(KIV_ButtonType::Left)) target -= 1;
+        if (KIV_UIButton::Held(KIV_ButtonType::Right)) target += 1;
+        steerInput = MoveTowards(steerInput, target, kButtonSteerRate * dt);
+    }
+}
+
+void KIV_CarController::UpdateNitro(float dt) {
+    nitroActive_ = controlEnabled && nitroInput && nitroReserve > 0;
+    if (nitroActive_) nitroReserve = std::max(0.0f, nitroReserve - nitroBurnRate * dt);
+    nitroReserve = std::clamp(nitroReserve, 0.0f, 100.0f);
+    if (!isPlayerCar()) return;
+    GameManager* session = GameManager::instance.Get();
+    if (!session) return;
+    if (session->nitroBar) session->nitroBar->fillAmount = nitroReserve / 100.0f;
+    if (session->kIV_Camera)
+        session->kIV_Camera->maxFieldOfView = nitroActive_ ? nitroFieldOfView : normalFieldOfView;
+}
+
+void KIV_CarController::FixedUpdate() { ApplyToVehicle(); }
+
+void KIV_CarController::ApplyToVehicle() {
+    VehicleControl* v = vehicle_;
+    if (!v) return;
+    if (basePower_ < 0) basePower_ = v->carSetting.carPower;
+    // Every car of the package drives through the model's player path: the package decides
+    // the inputs, the model only turns them into torques.
+    v->vehicleMode = VehicleMode::Player;
+    v->activeControl = controlEnabled;
+    const float throttle = std::clamp(throttleInput, 0.0f, 1.0f);
+    const float braking = std::clamp(brakeInput, 0.0f, 1.0f);
+    const bool burning = controlEnabled && nitroActive_;
+    v->carSetting.carPower = burning ? basePower_ * nitroPowerFactor : basePower_;
+    if (!controlEnabled) return;  // the model holds a car without control still
+    // A negative pedal brakes while rolling forward and reverses from a standstill.
+    v->accelFwd = braking > 0.05f ? 0.0f : throttle;
+    v->accelBack = braking > 0.05f ? -braking : 0.0f;
+    v->steer = std::clamp(steerInput, -1.0f, 1.0f);
+    v->brake = false;
+    v->shift = burning;
+}
+
+bool KIV_CarController::RespawnPose(Vec3& position, Quat& rotation) const {
+    if (ai_ && ai_->isActiveAndEnabled() && ai_->route_ && ai_->route_->count() > 1) {
+        const KIV_AIWaypointsContainer& route = *ai_->route_;
+        const int at = ai_->lastPassed_ >= 0 ? ai_->lastPassed_
+                                             : (ai_->current_ > 0 ? ai_->current_ - 1 : 0);
+        position = route.Point(at);
+        rotation = FacingAlong(position, route.Point(route.Next(at)), spawnRotation_);
+        return true;
+    }
+    if (info_ && info_->lastPassedTrigger()) {
+        position = info_->lastPassedTrigger()->position();
+        const Transform* next = info_->nextLapTrigger.Get();
+        rotation = next ? FacingAlong(position, next->position(), info_->lastPassedTrigger()->rotation())
+                        : info_->lastPassedTrigger()->rotation();
+        return true;
+    }
+    position = spawnPosition_;
+    rotation = spawnRotation_;
+    return true;
+}
+
+bool KIV_CarController::TryRespawn() {
+    World& w = world();
+    const double now = w.time().time;
+    if (speed() > respawnMaxSpeed || now - lastRespawn_ < respawnCooldown) return false;
+    Vec3 position;
+    Quat rotation;
+    if (!RespawnPose(position, rotation)) return false;
+    // Stand on whatever is below the point (checkpoints float above the road).
+    Physics::RaycastHit hit;
+    if (Physics::Raycast(w, position + Vec3(0, 4, 0), Vec3(0, -1, 0), 12, 0xFFFFFFFFu, hit) &&
+        (!hit.collider || !hit.collider->isTrigger))
+        position.y = hit.point.y;
+    position.y += 0.6f;
+    transform().SetPosition(position);
+    transform().SetRotation(rotation);
+    if (Rigidbody* body = body_) {
+        body->MovePosition(position);
+        body->MoveRotation(rotation);
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    }
+    lastRespawn_ = now;
+    ++respawns_;
+    if (ai_) ai_->ResetRoute();
+    return true;
+}
+
+}  // namespace seabed

@@ -1,0 +1,88 @@
+#include "race/info_list.hpp"
+
+#include <glm/geometric.hpp>
+
+#include "common/pref_keys.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/world.hpp"
+#include "race/lap_trigger_script.hpp"
+#include "session/game_manager.hpp"
+
+namespace seabed {
+
+namespace {
+Transform* CheckPoints() {
+    GameManager* session = GameManager::instance.Get();
+    if (!session || !session->trackInfo) return nullptr;
+    return session->trackInfo->checkPoints.Get();
+}
+}  // namespace
+
+void InfoList::Start() {
+    Transform* points = CheckPoints();
+    if (points && points->childCount() > 0) {
+        nextLapTrigger = points->GetChild(0);
+        totalCheckPoints = points->childCount();
+    } else {
+        log::Error("InfoList: the session has no checkpoints for " + gameObject().name);
+    }
+    m_Trnasform = &transform();
+    SetLabelVisible(false);
+    if (nextLapTrigger)
+        distanceToNextTrigger = glm::distance(nextLapTrigger->position(), transform().position());
+    if (world().prefs().GetInt(keys::Mode) == 1) Invoke("EnableTextMesh", 5);
+}
+
+void InfoList::Update() {
+    if (nextLapTrigger && m_Trnasform)
+        distanceToNextTrigger =
+            glm::distance(nextLapTrigger->position(), m_Trnasform->position());
+}
+
+void InfoList::OnTriggerEnter(Collider& other) {
+    GameObject& hit = other.gameObject();
+    if (!hit.CompareTag(CheckPoint) || !nextLapTrigger) return;
+    GameManager* session = GameManager::instance.Get();
+    if (&hit.transform() == nextLapTrigger.Get()) {
+        ++triggerCount;
+        if (isPlayerCar && session && session->wrongWayText)
+            session->wrongWayText->SetActive(false);
+        lastPassed_ = &hit.transform();
+        auto* link = hit.GetComponent<LapTriggerScript>();
+        if (link && link->nextTrigger) {
+            nextLapTrigger = &link->nextTrigger->transform();
+        } else {
+            // A broken chain would freeze this car's progress; staying on the same checkpoint
+            // at least keeps the counts consistent.
+            log::Error("InfoList: checkpoint " + hit.name + " has no next checkpoint");
+        }
+        if (triggerCount == totalCheckPoints) {
+            triggerCount = 0;
+            ++lapNo;
+            const int laps = session ? session->totalLaps : 0;
+            if (lapNo >= laps) SetLabelVisible(false);
+            else if (isPlayerCar && session) session->LapComplete();
+        }
+    } else if (isPlayerCar && session && session->currentMode == 1 && session->wrongWayText) {
+        session->wrongWayText->SetActive(true);
+    }
+}
+
+void InfoList::EnableTextMesh() { SetLabelVisible(true); }
+
+void InfoList::SetLabelVisible(bool visible) {
+    if (!textMesh) return;
+    if (&textMesh->gameObject() == &gameObject()) textMesh->SetEnabled(visible);
+    else textMesh->gameObject().SetActive(visible);
+}
+
+void InfoList::SetLabel(int rankNumber, const std::string& suffix) {
+    if (!textMesh) return;
+    std::string& label = textMesh->text;
+    label.clear();
+    label += std::to_string(rankNumber);
+    label += suffix;
+}
+
+}  // namespace seabed

@@ -1,0 +1,18 @@
+#include "race/register_race.hpp"
+
+#include "platform/reflect.hpp"
+#include "race/info_list.hpp"
+#include "race/lap_trigger_script.hpp"
+#include "race/position_manager.hpp"
+#include "race/track_link.hpp"
+
+namespace seabed {
+
+void RegisterRaceTypes() {
+    Register<InfoList>("InfoList");
+    Register<PositionManager>("PositionManager");
+    Register<LapTriggerScript>("LapTriggerScript");
+    Register<TrackLink>("TrackLink");
+}
+
+}  // namespace seabed

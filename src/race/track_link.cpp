@@ -1,0 +1,48 @@
+#include "race/track_link.hpp"
+
+#include <string>
+
+#include "platform/log.hpp"
+#include "platform/world.hpp"
+#include "race/lap_trigger_script.hpp"
+#include "race/track/track_builder.hpp"
+
+namespace seabed {
+
+void TrackLink::Awake() {
+    TrackBuilder* builder = GetComponent<TrackBuilder>();
+    if (!builder) {
+        log::Error("TrackLink on '" + gameObject().name + "' needs a TrackBuilder beside it");
+        return;
+    }
+    builder->Build();
+    Transform* points = builder->checkpointsRoot();
+    if (!points || points->childCount() == 0) {
+        log::Error("TrackLink: the circuit has no checkpoints");
+        return;
+    }
+    const int n = points->childCount();
+    for (int i = 0; i < n; ++i) {
+        GameObject& cp = points->GetChild(i)->gameObject();
+        LapTriggerScript* link = cp.GetComponent<LapTriggerScript>();
+        if (!link) link = cp.AddComponent<LapTriggerScript>();
+        link->nextTrigger = &points->GetChild((i + 1) % n)->gameObject();
+    }
+    if (trackInfo) trackInfo->checkPoints = points;
+
+    const int lanes = builder->laneCount();
+    if (lanes == 0) return;
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        KIV_AIWaypointsContainer* route = routes[k].Get();
+        Transform* lane = builder->waypointsRoot(static_cast<int>(k) % lanes);
+        if (!route || !lane || route->transform().childCount() > 0) continue;
+        const int count = lane->childCount();
+        for (int i = 0; i < count; ++i) {
+            GameObject* point =
+                world().CreateObject(std::to_string(i), &route->transform());
+            point->transform().SetPosition(lane->GetChild(i)->position());
+        }
+    }
+}
+
+}  // namespace seabed

@@ -1,0 +1,317 @@
+#include "session/game_manager.hpp"
+
+#include <string>
+
+#include "common/pref_keys.hpp"
+#include "common/sound_manager.hpp"
+#include "platform/app.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/world.hpp"
+#include "race/info_list.hpp"
+#include "session/count_pulse.hpp"
+
+namespace seabed {
+
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetObjectActive(const Ref<Text>& text, bool active) {
+    if (text) text->gameObject().SetActive(active);
+}
+
+void SetLightColours(const Ref<Material>& red, const Color& r, const Ref<Material>& green,
+                     const Color& g) {
+    if (red) red->SetColor("_Color", r);
+    if (green) green->SetColor("_Color", g);
+}
+
+}  // namespace
+
+std::string GameManager::ClockText(int seconds, const std::string& colon) {
+    return std::to_string(seconds / 60) + colon + std::to_string(seconds % 60);
+}
+
+InfoList* GameManager::playerInfo() const {
+    return vehicleObj ? vehicleObj->GetComponent<InfoList>() : nullptr;
+}
+
+const LevelsInfo* GameManager::currentLevelInfo() const {
+    if (currentLevel < 0 || currentLevel >= static_cast<int>(levelsInfo.size())) return nullptr;
+    return &levelsInfo[static_cast<std::size_t>(currentLevel)];
+}
+
+void GameManager::Awake() {
+    World& w = world();
+    Preferences& prefs = w.prefs();
+    w.app().sleepTimeout = App::kSleepNever;
+    instance = this;
+    w.time().timeScale = 1;
+
+    currentLevel = prefs.GetInt(keys::CurrentLevel);
+    currentVehicle = prefs.GetInt(keys::CurrentVehicle);
+    currentMode = prefs.GetInt(keys::Mode);
+    startCoins = coins = prefs.GetInt(keys::Coins);
+    // Stale or foreign stores must not stop the scene: play the first vehicle or level.
+    if (currentVehicle < 0 || currentVehicle >= static_cast<int>(vehiclesPrefabs.size())) {
+        log::Error("GameManager: no vehicle " + std::to_string(currentVehicle) +
+                   " in vehiclesPrefabs, driving vehicle 0");
+        currentVehicle = 0;
+    }
+    if (currentLevel < 0 || currentLevel >= static_cast<int>(levelsInfo.size())) {
+        log::Error("GameManager: no level " + std::to_string(currentLevel) +
+                   " in levelsInfo, playing level 0");
+        currentLevel = 0;
+    }
+
+    if (!vehiclesPrefabs.empty()) {
+        const Vec3 at = vehcileStartPos ? vehcileStartPos->position() : Vec3(0);
+        const Quat rot = vehcileStartPos ? vehcileStartPos->rotation() : Quat(1, 0, 0, 0);
+        vehicleObj = w.Instantiate(vehiclesPrefabs[static_cast<std::size_t>(currentVehicle)], at,
+                                   rot);
+    }
+    if (vehicleObj) vehicleTransform = &vehicleObj->transform();
+    else log::Error("GameManager: the player's vehicle could not be spawned");
+
+    if (bubbles && vehicleTransform) {
+        bubbles->transform().SetParent(vehicleTransform.Get(), false);
+        bubbles->transform().localPosition = Vec3(0, 15, 0);
+    }
+    if (coinsTextGameplay) coinsTextGameplay->text = std::to_string(coins);
+
+    const LevelsInfo* level = currentLevelInfo();
+    if (currentMode == 1 && level) SetUpRace(*level);
+    else SetUpClockMode();
+
+    startTime = static_cast<int>(w.time().time);
+    StartCoroutine(LightsAnim());
+    if (kIV_Camera && vehicleTransform) kIV_Camera->SetTarget(vehicleTransform.Get());
+    if (w.app().autopilot) EngageAutopilot();
+}
+
+void GameManager::SetUpRace(const LevelsInfo& level) {
+    World& w = world();
+    SetActive(coinsObj, true);
+    if (positionManager) {
+        positionManager->listOfCars.clear();
+        positionManager->listOfCars.reserve(static_cast<std::size_t>(level.totalVehicles));
+    }
+    aiVehicles.assign(static_cast<std::size_t>(level.totalVehicles - 1), nullptr);
+    for (std::size_t i = 0; i < level.levelVehicles.size(); ++i) {
+        GameObject* car = w.Instantiate(level.levelVehicles[i]);
+        if (!car) {
+            log::Error("GameManager: opponent template " + level.levelVehicles[i].name +
+                       " could not be spawned");
+            continue;
+        }
+        if (positionManager) {
+            CarPos entry;
+            entry.infoList = car->GetComponent<InfoList>();
+            positionManager->listOfCars.push_back(entry);
+        }
+        if (auto* driver = car->GetComponent<KIV_AIController>()) {
+            if (i < level.kIV_AIWaypointsContainer.size())
+                driver->waypointsContainer = level.kIV_AIWaypointsContainer[i];
+            driver->ResetRoute();
+        }
+        if (auto* controller = car->GetComponent<KIV_CarController>()) {
+            controller->controlEnabled = false;
+            if (i < aiVehicles.size()) aiVehicles[i] = controller;
+        }
+    }
+    if (positionManager) {
+        CarPos player;
+        player.infoList = playerInfo();
+        positionManager->listOfCars.push_back(player);
+    }
+    currentLap = 0;
+    totalLaps = level.laps;
+    ShowLapText();
+    if (timerText && timerText->transform().parent())
+        timerText->transform().parent()->gameObject().SetActive(false);
+    if (endPoint) {
+        if (endPointPositions && currentLevel < endPointPositions->childCount()) {
+            const Transform* at = endPointPositions->GetChild(currentLevel);
+            endPoint->SetPosition(at->position());
+            endPoint->SetRotation(at->rotation());
+        }
+        // The finish only counts on the last lap; it appears when that lap begins.
+        endPoint->gameObject().SetActive(totalLaps <= 1);
+    }
+    SetObjectActive(lapsText, true);
+}
+
+void GameManager::SetUpClockMode() {
+    World& w = world();
+    if (currentMode == 0) {
+        SetActive(coinsObj, true);
+        timeLeft = kTimedRunSeconds;
+    } else {
+        SetActive(coinsObj, false);
+        if (!coinsModePrefab.Empty() && !w.Instantiate(coinsModePrefab))
+            log::Error("GameManager: the coin layout " + coinsModePrefab.name +
+                       " could not be spawned");
+        timeLeft = kCoinsRunSeconds;
+    }
+    SetObjectActive(lapsText, false);
+    if (endPoint) endPoint->gameObject().SetActive(false);
+    if (positionManager) w.Destroy(positionManager.Get());
+    positionManager.Reset();
+    if (InfoList* info = playerInfo()) info->SetLabelVisible(false);
+    if (timerText && timerText->transform().parent())
+        timerText->transform().parent()->gameObject().SetActive(true);
+    timerRoutine = StartCoroutine(TimerRoutine());
+}
+
+void GameManager::EngageAutopilot() {
+    if (!vehicleObj) return;
+    KIV_AIWaypointsContainer* route = nullptr;
+    if (const LevelsInfo* level = currentLevelInfo();
+        level && !level->kIV_AIWaypointsContainer.empty())
+        route = level->kIV_AIWaypointsContainer.front().Get();
+    if (!route) route = world().FindObjectOfType<KIV_AIWaypointsContainer>();
+    if (!route) {
+        log::Error("GameManager: autopilot has no waypoint container to follow");
+        return;
+    }
+    KIV_AIController* driver = vehicleObj->GetComponent<KIV_AIController>();
+    if (!driver) driver = vehicleObj->AddComponent<KIV_AIController>();
+    driver->waypointsContainer = route;
+    driver->ResetRoute();
+    log::Info("GameManager: autopilot drives the player's vehicle");
+}
+
+void GameManager::ShowLapText() {
+    if (lapsText)
+        lapsText->text =
+            "Lap " + std::to_string(currentLap + 1) + " / " + std::to_string(totalLaps);
+}
+
+void GameManager::ShowCount(const char* figure) {
+    if (!countText) return;
+    countText->text = figure;
+    if (auto* pulse = countText->gameObject().GetComponent<CountPulse>()) pulse->Restart();
+}
+
+Routine GameManager::LightsAnim() {
+    SetLightColours(redLightsMat, {1, 0, 0, 1}, greenLightsMat, {0, 0.2f, 0, 1});
+    ShowCount("3");
+    PlaySound(&SoundManager::bipClip);
+    co_await waitOneSecond;
+    ShowCount("2");
+    PlaySound(&SoundManager::bipClip);
+    co_await waitOneSecond;
+    ShowCount("1");
+    PlaySound(&SoundManager::bipClip);
+    co_await waitOneSecond;
+    PlaySound(&SoundManager::beepClip);
+    co_await WaitForSeconds{0.5f};
+    ShowCount("Go");
+    SetLightColours(redLightsMat, {0.5f, 0, 0, 1}, greenLightsMat, {0, 1, 0, 1});
+    SetActive(gameplayPanel, true);
+    if (currentMode == 1)
+        for (auto& car : aiVehicles)
+            if (car) car->controlEnabled = true;
+    co_await WaitForSeconds{1.5f};
+    SetObjectActive(countText, false);
+}
+
+void GameManager::ShowClock() {
+    if (timerText) timerText->text = ClockText(timeLeft, colonText);
+}
+
+Routine GameManager::TimerRoutine() {
+    co_await NextFrame{};
+    ShowClock();
+    co_await waitOneSecond;
+    while (timeLeft > 0) {
+        ShowClock();
+        co_await waitOneSecond;
+        --timeLeft;
+    }
+    timerRoutine = {};
+    if (!isGameOver) MissionFail(1);
+}
+
+void GameManager::StopClock() {
+    if (timerRoutine) StopCoroutine(timerRoutine);
+    timerRoutine = {};
+}
+
+void GameManager::Update() {
+    World& w = world();
+    arrowMatOffset.x += w.time().deltaTime;
+    if (arrowsMat) arrowsMat->SetTextureOffset("_MainTex", {arrowMatOffset.x, 0});
+    if (skyBox && vehicleTransform) {
+        const Vec3 at = vehicleTransform->position();
+        pos.x = at.x;
+        pos.z = at.z;
+        skyBox->SetPosition(pos);
+    }
+    if (w.input().GetKeyDown(Key::P)) MissionComplete();
+    else if (w.input().GetKeyDown(Key::O)) MissionFail(1);
+}
+
+void GameManager::OnDestroy() { CalculateGameTime(); }
+
+void GameManager::Pause() {
+    world().time().timeScale = 0;
+    isPaused = true;
+    SetActive(pausePanel, true);
+    SetActive(gameplayPanel, false);
+    if (vehicleObj) {
+        if (auto* body = vehicleObj->GetComponent<Rigidbody>()) velocity = body->velocity();
+        vehicleObj->SetActive(false);
+    }
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void GameManager::Resume() {
+    world().time().timeScale = 1;
+    isPaused = false;
+    SetActive(pausePanel, false);
+    SetActive(gameplayPanel, true);
+    PlaySound(&SoundManager::buttonClickClip);
+    if (vehicleObj) {
+        vehicleObj->SetActive(true);
+        if (auto* body = vehicleObj->GetComponent<Rigidbody>()) body->SetVelocity(velocity);
+    }
+}
+
+void GameManager::Home() {
+    if (!isPaused) SetActive(adsCallerEnd, true);
+    world().LoadScene("home");
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void GameManager::Restart() {
+    if (!isPaused) SetActive(adsCallerEnd, true);
+    world().LoadScene(world().activeSceneName());
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void GameManager::Next() {
+    if (currentLevel < static_cast<int>(levelsInfo.size()) - 1) {
+        ++currentLevel;
+        world().prefs().SetInt(keys::CurrentLevel, currentLevel);
+    }
+    world().LoadScene(world().activeSceneName());
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void GameManager::RespawnCar() {
+    if (!vehicleObj) return;
+    if (auto* controller = vehicleObj->GetComponent<KIV_CarController>()) controller->Respawn();
+}
+
+void GameManager::LapComplete() {
+    ++currentLap;
+    ShowLapText();
+    if (currentMode == 1 && currentLap + 1 >= totalLaps && endPoint)
+        endPoint->gameObject().SetActive(true);
+}
+
+}  // namespace seabed

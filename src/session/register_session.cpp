@@ -1,0 +1,20 @@
+#include "session/register_session.hpp"
+
+#include "platform/reflect.hpp"
+#include "session/count_pulse.hpp"
+#include "session/game_manager.hpp"
+#include "session/m_game_data.hpp"
+#include "session/track_info.hpp"
+#include "vehicle/m_car_controller.hpp"
+
+namespace seabed {
+
+void RegisterSessionTypes() {
+    Register<GameManager>("GameManager");
+    Register<TrackInfo>("TrackInfo");
+    Register<M_GameData>("M_GameData");
+    Register<CountPulse>("CountPulse");
+    Register<M_CarController>("M_CarController");
+}
+
+}  // namespace seabed

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/car_package.hpp"
+#include "platform/ui.hpp"
+#include "session_fixture.hpp"
+
+namespace seabed::test {
+namespace {
+
+struct TiltOn {
+    TiltOn() { KIV_Settings::useTiltSteering = true; }
+    ~TiltOn() { KIV_Settings::useTiltSteering = false; }
+};
+
+TEST(CarPackage, TiltSteersAroundTheCentreTakenDuringTheCountdownWithADeadZone) {
+    TiltOn tilt;
+    Session s;
+    s.Load(0);
+    s.world().input().SetAcceleration({0.3f, 0, -0.95f});  // held tilted while lights count
+    s.Seconds(4);
+    KIV_CarController* car = s.gm().vehicleObj->GetComponent<KIV_CarController>();
+    EXPECT_NEAR(car->tiltCentre(), 0.3f, 1e-4f);
+    EXPECT_NEAR(car->steerInput, 0, 1e-3f);
+    s.world().input().SetAcceleration({0.33f, 0, -0.95f});  // inside the dead zone
+    s.Seconds(1);
+    EXPECT_NEAR(car->steerInput, 0, 1e-3f);
+    s.world().input().SetAcceleration({0.6f, 0, -0.8f});
+    s.Frames(1);
+    const float early = car->steerInput;
+    s.Seconds(2);
+    const float settled = (0.3f - KIV_Settings::tiltDeadZone) * KIV_Settings::tiltSensitivity;
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, settled * 0.5f);  // smoothed, not at once
+    EXPECT_NEAR(car->steerInput, settled, 0.01f);
+    s.world().input().SetAcceleration({-0.9f, 0, -0.5f});
+    s.Seconds(2);
+    EXPECT_NEAR(car->steerInput, -1, 0.01f);
+}
+
+TEST(CarPackage, ButtonsDriveThePlayersCar) {
+    Session s;
+    s.Load(1, 4);
+    s.Seconds(4);
+    KIV_CarController* car = s.gm().vehicleObj->GetComponent<KIV_CarController>();
+    KIV_UIButton::Find(KIV_ButtonType::Right)->pressed = true;
+    KIV_UIButton::Find(KIV_ButtonType::Gas)->pressed = true;
+    s.Seconds(1);
+    EXPECT_FLOAT_EQ(car->steerInput, 1);
+    EXPECT_FLOAT_EQ(car->throttleInput, 1);
+    EXPECT_GT(car->speed(), 3);
+}
+
+TEST(CarPackage, SteeringWheelTurnsWithTheFingerAndSpringsBack) {
+    Session s;
+    World& w = s.world();
+    GameObject* canvas = w.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* wheelObj = w.CreateObject("Wheel", &canvas->transform());
+    UiRect* r = wheelObj->AddComponent<UiRect>();
+    r->sizeDelta = {260, 260};
+    KIV_SteeringWheel* wheel = wheelObj->AddComponent<KIV_SteeringWheel>();
+    const Vec2 centre = r->WorldRect().center();
+    const float scale = 720.0f / static_cast<float>(w.app().screenHeight);
+    auto px = [&](Vec2 canvasPoint) { return canvasPoint / scale; };
+    w.input().TouchDown(1, px(centre + Vec2(100, 0)));
+    s.Frame();
+    w.input().TouchMove(1, px(centre + Vec2(0, -100)));  // a quarter turn clockwise
+    s.Frame();
+    EXPECT_NEAR(wheel->angle, 90, 0.5f);
+    EXPECT_NEAR(wheel->steer(), 0.5f, 0.01f);
+    w.input().TouchUp(1, px(centre + Vec2(0, -100)));
+    s.Frame();
+    s.Seconds(0.5);
+    EXPECT_NEAR(wheel->angle, 0, 0.5f);
+}
+
+TEST(CarPackage, TheDrivingPanelShowsTheSteeringOfTheChosenScheme) {
+    struct Scheme {
+        bool tilt, wheel;
+        bool buttonsShown, wheelShown;
+    };
+    for (const Scheme c : {Scheme{false, false, true, false}, Scheme{false, true, false, true},
+                           Scheme{true, false, false, false}}) {
+        KIV_Settings::useTiltSteering = c.tilt;
+        KIV_Settings::useSteeringWheel = c.wheel;
+        Session s;
+        s.Load(0);
+        s.Seconds(4);
+        EXPECT_EQ(s.world().Find("LeftButton") != nullptr, c.buttonsShown);
+        EXPECT_EQ(s.world().Find("RightButton") != nullptr, c.buttonsShown);
+        EXPECT_EQ(s.world().Find("SteeringWheel") != nullptr, c.wheelShown);
+        EXPECT_TRUE(s.world().Find("GasButton"));
+        EXPECT_TRUE(s.world().Find("NitroButton"));
+    }
+    KIV_Settings::useTiltSteering = KIV_Settings::useSteeringWheel = false;
+}
+
+}  // namespace
+}  // namespace seabed::test

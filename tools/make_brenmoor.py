@@ -1,0 +1,437 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene assets/scenes/brenmoor.json and its vehicle, coin and HUD templates.
+
+The circuit itself is generated at run time by TrackBuilder from the control points below; this
+script only places what must line up with it: the starting grid and the finish on the main
+straight (x = 0, heading +Z from the start/finish line at the origin), the coins on the two
+straights, pickups, hurdles and the 25 level records. Run it from anywhere; it writes beside
+itself into ../assets.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SCENE = os.path.join(ROOT, "scenes", "brenmoor.json")
+TEMPLATES = os.path.join(ROOT, "templates")
+
+# Four collinear points on each straight keep those stretches exactly straight on the curve.
+CONTROL_POINTS = [
+    (0, 0), (0, 60), (0, 120), (15, 160), (45, 182), (95, 182), (125, 160), (140, 120),
+    (140, 60), (140, 0), (140, -60), (125, -100), (95, -122), (45, -122), (15, -100), (0, -60),
+]
+ROAD_WIDTH = 12
+START_DISTANCE = 30   # the grid's front row, metres past the line (TrackBuilder.startDistance)
+LEVELS = 25
+VEHICLES = 10
+MAX_CARS = 8
+LANES = [0, -2.5, 2.5]
+
+MATERIALS = {
+    "arrows": {"color": [0.9, 0.9, 0.3, 1], "texture": "arrows"},
+    "redLights": {"color": [1, 0, 0, 1], "unlit": True},
+    "greenLights": {"color": [0, 0.2, 0, 1], "unlit": True},
+    "sky": {"color": [0.05, 0.3, 0.45, 1], "unlit": True},
+    "gantry": {"color": [0.3, 0.3, 0.35, 1]},
+    "coin": {"color": [1, 0.85, 0.1, 1]},
+    "nitro": {"color": [0.1, 0.6, 1, 1]},
+    "hurdle": {"color": [0.8, 0.3, 0.1, 1]},
+    "finish": {"color": [1, 1, 1, 0.4], "transparent": True},
+}
+
+
+def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def text(value, size=32, color=(1, 1, 1, 1), bold=False, align=4):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(color),
+            "bold": bold, "alignment": align}
+
+
+def image(sprite="white", color=(1, 1, 1, 1), **extra):
+    d = {"type": "Image", "sprite": sprite, "color": list(color)}
+    d.update(extra)
+    return d
+
+
+def button(op, arg=None, target="gameManager", kind="GameManager"):
+    binding = {"target": target, "type": kind, "op": op}
+    if arg is not None:
+        binding["arg"] = arg
+    return {"type": "Button", "onClick": [binding]}
+
+
+def ui(name, components, children=None, active=True, oid=None):
+    o = {"name": name, "components": components}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def labelled_button(name, label, op, pos, size=(220, 70), arg=None, oid=None):
+    return ui(name, [rect(pos, size), image("button", (0.1, 0.45, 0.7, 1)), button(op, arg)],
+              [ui("Label", [rect((0, 0), size), text(label, 30, bold=True)])], oid=oid)
+
+
+# ------------------------------------------------------------------ vehicles
+
+def vehicle_stats(i):
+    """Player vehicle i: heavier, stronger and quicker with the index."""
+    return {
+        "mass": 1100 + 40 * i,
+        "carPower": 120 + 14 * i,
+        "brakePower": 7000 + 300 * i,
+        "maxSteerAngle": 26 + (i % 3),
+        "LimitForwardSpeed": 150 + 8 * i,
+        "nitroReserve": 50 + 5 * i,
+        "stiffness": 2 + 0.05 * i,
+    }
+
+
+def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=None, colour=None):
+    wheels = {"frontRight": "wFR", "frontLeft": "wFL", "backRight": "wBR", "backLeft": "wBL"}
+    spots = {"wFR": [0.8, -0.15, 1.3], "wFL": [-0.8, -0.15, 1.3], "wBR": [0.8, -0.15, -1.3],
+             "wBL": [-0.8, -0.15, -1.3]}
+    sounds = {"IdleEngine": "sIdle", "LowEngine": "sLow", "HighEngine": "sHigh",
+              "nitro": "sNitro", "switchGear": "sGear"}
+    clips = {"sIdle": "engineIdle", "sLow": "engineLow", "sHigh": "engineHigh",
+             "sNitro": "nitroLoop", "sGear": "gearShift"}
+    children = [ui("Body", [{"type": "BoxCollider", "size": [1.8, 0.7, 4.0]},
+                            {"type": "MeshRenderer", "shape": "cube",
+                             "color": colour or [0.9, 0.2, 0.1, 1]}])]
+    children[0]["position"] = [0, 0.3, 0]
+    children[0]["scale"] = [1, 1, 1]
+    for wid, spot in spots.items():
+        children.append({"name": wid, "id": wid, "position": spot, "components": []})
+    for sid, clip in clips.items():
+        children.append({"name": sid, "id": sid, "components": [
+            {"type": "AudioSource", "clip": clip, "loop": True, "volume": 0.0,
+             "spatialBlend": 1.0}]})
+    children.append({"name": "RankLabel", "id": "label", "position": [0, 3, 0], "active": False,
+                     "components": [{"type": "TextMesh", "text": "", "characterSize": 0.5}]})
+    components = [
+        {"type": "Rigidbody", "mass": stats["mass"], "drag": 0.05, "angularDrag": 0.5},
+        {"type": "VehicleControl", "vehicleMode": 1, "activeControl": True,
+         "carWheels": {"wheels": wheels, "setting": {"Radius": 0.4, "Weight": 1000,
+                                                     "Distance": 0.2}},
+         "carSounds": sounds,
+         "carSetting": {"carPower": stats["carPower"], "brakePower": stats["brakePower"],
+                        "maxSteerAngle": stats["maxSteerAngle"],
+                        "LimitForwardSpeed": stats["LimitForwardSpeed"],
+                        "stiffness": stats["stiffness"]}},
+        {"type": "KIV_CarController", "nitroReserve": stats["nitroReserve"]},
+        {"type": "InfoList", "isPlayerCar": player, "textMesh": "label"},
+    ]
+    if player:
+        children.append({"name": "CoinsPS", "id": "coinsPS", "position": [0, 1, 0],
+                         "components": [{"type": "ParticleSystem", "playOnAwake": False,
+                                         "loop": False, "burstCount": 16,
+                                         "startColor": [1, 0.85, 0.1, 1]}]})
+        children.append({"name": "NitroPS", "id": "nitroPS", "position": [0, 1, 0],
+                         "components": [{"type": "ParticleSystem", "playOnAwake": False,
+                                         "loop": False, "burstCount": 16,
+                                         "startColor": [0.1, 0.6, 1, 1]}]})
+        components.append({"type": "M_CarController", "coinsPS": "coinsPS",
+                           "nitroPS": "nitroPS"})
+    if ai:
+        components.append(dict({"type": "KIV_AIController"}, **ai))
+    o = {"name": name, "tag": tag, "components": components, "children": children}
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    return o
+
+
+def grid_slot(slot):
+    """Position of grid slot `slot`, as TrackBuilder.StartPose lays it out."""
+    row, side = slot // 2, (-1 if slot % 2 == 0 else 1)
+    return [round(side * ROAD_WIDTH * 0.22, 3), 1.0, START_DISTANCE - row * 8.0]
+
+
+TIERS = [  # opponents get quicker with the level
+    {"maxSpeed": 17, "carPower": 110},
+    {"maxSpeed": 19, "carPower": 125},
+    {"maxSpeed": 21, "carPower": 140},
+]
+COLOURS = [[0.2, 0.8, 0.3, 1], [0.9, 0.8, 0.1, 1], [0.6, 0.2, 0.9, 1]]
+
+
+def opponent_name(slot, tier):
+    return "Opponent%d_%d" % (slot, tier)
+
+
+def write_templates():
+    files = {}
+    for i in range(VEHICLES):
+        obj = vehicle_object("PlayerVehicle%d" % i, "Player", vehicle_stats(i), True,
+                             colour=[0.9, 0.15 + 0.07 * i, 0.1, 1])
+        files["Player%d" % i] = {"object": obj}
+    for slot in range(1, MAX_CARS):
+        for tier, t in enumerate(TIERS):
+            stats = dict(vehicle_stats(0), carPower=t["carPower"])
+            ai = {"maxSpeed": t["maxSpeed"]}
+            obj = vehicle_object(opponent_name(slot, tier), "Opponent", stats, False,
+                                 position=grid_slot(slot), rotation=[0, 0, 0], ai=ai,
+                                 colour=COLOURS[tier])
+            files[opponent_name(slot, tier)] = {"object": obj}
+    files["CoinsModeLayout"] = {"object": coins_mode_layout()}
+    for name, body in files.items():
+        with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
+            json.dump(body, f, indent=1)
+            f.write("\n")
+
+
+# ------------------------------------------------------------------ pickups
+
+def coin(name, x, z, y=1.2):
+    return {"name": name, "tag": "Coins", "position": [x, y, z], "components": [
+        {"type": "SphereCollider", "isTrigger": True, "radius": 1.0},
+        {"type": "MeshRenderer", "shape": "cylinder", "material": "coin"}],
+        "scale": [1.2, 0.15, 1.2], "rotation": [90, 0, 0]}
+
+
+def track_coins():
+    # Three on the main straight ahead of the grid, on the racing line, and two rows at the
+    # edges of the back straight for those who leave it.
+    coins = [coin("Coin%d" % i, 0, z) for i, z in enumerate([42, 50, 58])]
+    n = len(coins)
+    for side in (-5.0, 5.0):
+        for z in (50, 40, 30, 20, 10):
+            coins.append(coin("Coin%d" % n, 140 + side, z))
+            n += 1
+    return coins
+
+
+def coins_mode_layout():
+    children = []
+    n = 0
+    for x in (-4, 0, 4):
+        for z in range(40, 60, 6):
+            children.append(coin("Coin%d" % n, x, z))
+            n += 1
+    for x in (136, 140, 144):
+        for z in range(54, -6, -8):
+            children.append(coin("Coin%d" % n, x, z))
+            n += 1
+    return {"name": "CoinsModeLayout", "components": [], "children": children}
+
+
+def nitro(name, x, z):
+    return {"name": name, "tag": "Nitro", "position": [x, 1.2, z], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]},
+        {"type": "MeshRenderer", "shape": "cube", "material": "nitro"}],
+        "scale": [0.8, 0.8, 0.8]}
+
+
+def hurdle(name, tag, x, z):
+    return {"name": name, "tag": tag, "position": [x, 1, z], "components": [
+        {"type": "BoxCollider", "size": [1, 2, 4]},
+        {"type": "MeshRenderer", "shape": "cube", "material": "hurdle"}],
+        "scale": [1, 2, 4]}
+
+
+# ------------------------------------------------------------------ levels
+
+def level_record(i):
+    cars = min(MAX_CARS, 2 + i // 4)
+    laps = 1 + (i * 3) // LEVELS
+    tier = min(len(TIERS) - 1, i // 9)
+    opponents = [opponent_name(slot, tier) for slot in range(1, cars)]
+    # One route per opponent, spread over the lanes, plus the first for the autopilot.
+    routes = ["route%d" % (k % len(LANES)) for k in range(max(1, cars - 1))]
+    return {"levelVehicles": opponents, "kIV_AIWaypointsContainer": routes,
+            "totalVehicles": cars, "laps": laps, "reward": 500 + 100 * i}
+
+
+# ------------------------------------------------------------------ HUD and panels
+
+def hud():
+    drive = []
+    layout = [("Left", 2, (-560, -250)), ("Right", 3, (-400, -250)), ("Brake", 1, (380, -250)),
+             ("Gas", 0, (560, -250)), ("Nitro", 4, (560, -90))]
+    for name, kind, pos in layout:
+        drive.append(ui(name + "Button", [rect(pos, (130, 130)), image("button",
+                        (1, 1, 1, 0.5)), {"type": "Button"},
+                        {"type": "KIV_UIButton", "buttonType": kind}],
+                        [ui("Label", [rect((0, 0), (130, 130)), text(name, 26, bold=True)])],
+                        oid=name.lower() + "Button"))
+    drive.append(ui("SteeringWheel", [rect((-480, -200), (260, 260)), image("wheel",
+                    (1, 1, 1, 0.6)), {"type": "KIV_SteeringWheel"}], active=False,
+                    oid="steeringWheel"))
+    gameplay = ui("GameplayPanel", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                                    {"type": "KIV_ControlsLayout",
+                                     "steeringButtons": ["leftButton", "rightButton"],
+                                     "steeringWheel": "steeringWheel"}], [
+        ui("PauseButton", [rect((-580, 300), (90, 90)), image("pause"), button("Pause")]),
+        ui("Respawn", [rect((-470, 300), (90, 90)), image("respawn"), button("RespawnCar")]),
+        ui("CoinBalance", [rect((560, 310), (200, 60)), text("0", 36, (1, 0.85, 0.1, 1), True)],
+           oid="coinsText"),
+        ui("NitroBarBack", [rect((560, 250), (220, 26)), image("white", (0, 0, 0, 0.5))], [
+            ui("NitroBar", [rect((0, 0), (220, 26)), image("white", (0.1, 0.6, 1, 1),
+               fillAmount=1.0, fillMethod=1)], oid="nitroBar")]),
+    ] + drive, active=False, oid="gameplayPanel")
+    clock = ui("ClockPanel", [rect((0, 310), (260, 70)), image("panel", (0, 0, 0, 0.4))], [
+        ui("Timer", [rect((0, 0), (260, 70)), text("2 : 30", 40, bold=True)], oid="timerText")],
+        oid="clockPanel")
+    laps = ui("LapsText", [rect((-520, 220), (240, 60)), text("Lap 1 / 1", 34, bold=True)],
+              oid="lapsText")
+    count = ui("CountText", [rect((0, 60), (400, 200)), text("", 120, (1, 0.9, 0.2, 1), True),
+                             {"type": "CountPulse"}], oid="countText")
+    wrong = ui("WrongWay", [rect((0, 180), (500, 80)), text("Wrong Way", 54, (1, 0.2, 0.2, 1),
+                                                            True)],
+               active=False, oid="wrongWay")
+    pause = ui("PausePanel", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image("white",
+               (0, 0, 0, 0.6))], [
+        ui("Title", [rect((0, 200), (600, 100)), text("Paused", 64, bold=True)]),
+        labelled_button("ResumeButton", "Resume", "Resume", (0, 60)),
+        labelled_button("RestartButton", "Restart", "Restart", (0, -40)),
+        labelled_button("HomeButton", "Home", "Home", (0, -140)),
+    ], active=False, oid="pausePanel")
+    stars = [ui("Star%d" % k, [rect((-160 + 160 * k, 200), (120, 120)), image("star_grey")],
+                active=False, oid="star%d" % k) for k in range(3)]
+    complete = ui("MissionCompletePanel", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                  image("white", (0.02, 0.1, 0.2, 0.85))], stars + [
+        ui("Title", [rect((0, 300), (700, 80)), text("Mission Complete", 56, bold=True)]),
+        ui("PositionText", [rect((0, 100), (800, 60)), text("", 36)], oid="positionText"),
+        ui("CoinsEarned", [rect((0, 40), (800, 50)), text("Coins Earned: 0", 32)],
+           oid="coinsEarnedText"),
+        ui("LevelReward", [rect((0, -10), (800, 50)), text("Level Complete Reward: 0", 32)],
+           oid="levelRewardText"),
+        ui("TotalCoins", [rect((0, -60), (800, 50)), text("Total Coins: 0", 36, bold=True)],
+           oid="totalCoinsText"),
+        labelled_button("RewardVideoButton", "Double Coins", "ShowRewardedAd", (0, -140),
+                        (320, 70)),
+        labelled_button("HomeButton", "Home", "Home", (-260, -250)),
+        labelled_button("RestartButton", "Restart", "Restart", (0, -250)),
+        labelled_button("NextButton", "Next", "Next", (260, -250)),
+    ], active=False, oid="missionCompletePanel")
+    fail = ui("MissionFailPanel", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+              image("white", (0.2, 0.02, 0.02, 0.85))], [
+        ui("Frame", [rect((0, 180), (700, 120))], [
+            ui("Title", [rect((0, 0), (700, 100)), text("Mission Fail", 60, bold=True)])]),
+        ui("Coins", [rect((0, 20), (600, 60)), text("Coins: 0", 40)], oid="coinsGameover"),
+        labelled_button("HomeButton", "Home", "Home", (-150, -200)),
+        labelled_button("RestartButton", "Restart", "Restart", (150, -200)),
+    ], active=False, oid="missionFailPanel")
+    return ui("HudCanvas", [{"type": "Canvas"}], [clock, laps, count, wrong, gameplay, pause,
+                                                   complete, fail])
+
+
+# ------------------------------------------------------------------ scene
+
+def scene():
+    objects = []
+    objects.append({"name": "Sound", "components": [
+        {"type": "SoundManager", "bgAudioSource": "music", "soundsAudioSource": "effects",
+         "buttonClickClip": "buttonClick", "coinPopClip": "coinPop", "coinPickClip": "coinPick",
+         "nitroPickClip": "nitroPick", "explosionClip": "explosion",
+         "purchaseClip": "purchase", "levelCompleteClip": "levelComplete",
+         "coinsCounting": "coinsCounting", "bipClip": "bip", "beepClip": "beep"}],
+        "children": [
+            {"name": "Music", "id": "music", "components": [
+                {"type": "AudioSource", "clip": "menuMusic", "loop": True,
+                 "playOnAwake": True, "volume": 0.6}]},
+            {"name": "Effects", "id": "effects", "components": [{"type": "AudioSource"}]}]})
+    routes = [{"name": "Route%d" % k, "id": "route%d" % k,
+               "components": [{"type": "KIV_AIWaypointsContainer"}]} for k in range(len(LANES))]
+    objects.append({"name": "Circuit", "id": "circuit", "components": [
+        {"type": "TrackBuilder", "controlPoints": [[x, 0, z] for x, z in CONTROL_POINTS],
+         "roadWidth": ROAD_WIDTH, "checkpointCount": 8, "waypointSpacing": 10,
+         "laneOffsets": LANES, "startDistance": START_DISTANCE},
+        {"type": "TrackLink", "trackInfo": "trackInfo",
+         "routes": ["route%d" % k for k in range(len(LANES))]}]})
+    objects.append({"name": "Routes", "components": [], "children": routes})
+    objects.append({"name": "TrackInfo", "id": "trackInfo", "components": [{"type": "TrackInfo"}]})
+    objects.append({"name": "PositionManager", "id": "positionManager",
+                    "components": [{"type": "PositionManager"}]})
+    objects.append({"name": "VehicleStart", "id": "vehicleStart", "position": grid_slot(0),
+                    "rotation": [0, 0, 0], "components": []})
+    objects.append({"name": "Bubbles", "id": "bubbles", "components": [
+        {"type": "ParticleSystem", "emissionRate": 12, "startLifetime": 3, "startSpeed": 0.5,
+         "gravity": [0, 1.5, 0], "startColor": [0.8, 0.95, 1, 0.6], "maxParticles": 80}]})
+    objects.append({"name": "Coins", "id": "coinsObj", "components": [],
+                    "children": track_coins()})
+    objects.append({"name": "NitroPickups", "components": [], "children": [
+        nitro("Nitro0", 140, 35), nitro("Nitro1", 70, 182), nitro("Nitro2", 70, -122)]})
+    objects.append({"name": "Hurdles", "components": [], "children": [
+        hurdle("Hurdle%d" % k, "LeftHurdle" if k % 2 == 0 else "RightHurdle",
+               -16 if k % 2 == 0 else 16, 20 + 30 * k) for k in range(3)] + [
+        hurdle("Hurdle%d" % (3 + k), "LeftHurdle" if k % 2 == 0 else "RightHurdle",
+               156 if k % 2 == 0 else 124, 40 - 30 * k) for k in range(3)]})
+    objects.append({"name": "EndPoint", "id": "endPoint", "tag": "EndPoint",
+                    "position": [0, 2, -30], "components": [
+                        {"type": "BoxCollider", "isTrigger": True, "size": [ROAD_WIDTH + 4, 4, 2]},
+                        {"type": "MeshRenderer", "shape": "cube", "material": "finish"}],
+                    "scale": [1, 1, 1]})
+    objects.append({"name": "EndPointPositions", "id": "endPointPositions", "components": [],
+                    "children": [{"name": "Level%d" % i, "position": [0, 2, -45 + i],
+                                  "components": []} for i in range(LEVELS)]})
+    objects.append({"name": "StartLights", "position": [0, 7, 0], "components": [], "children": [
+        {"name": "Gantry", "position": [0, 0, 0], "scale": [ROAD_WIDTH + 2, 0.5, 0.5],
+         "components": [{"type": "MeshRenderer", "shape": "cube", "material": "gantry"}]},
+        {"name": "Red", "position": [-1, 0.8, 0], "components": [
+            {"type": "MeshRenderer", "shape": "sphere", "material": "redLights"}]},
+        {"name": "Green", "position": [1, 0.8, 0], "components": [
+            {"type": "MeshRenderer", "shape": "sphere", "material": "greenLights"}]}]})
+    objects.append({"name": "Arrows", "position": [0, 0.05, 15], "rotation": [90, 0, 0],
+                    "scale": [4, 6, 1], "components": [
+                        {"type": "MeshRenderer", "shape": "quad", "material": "arrows"}]})
+    objects.append({"name": "SkyDome", "id": "skyBox", "position": [0, -20, 0],
+                    "scale": [900, 900, 900], "components": [
+                        {"type": "MeshRenderer", "shape": "sphere", "material": "sky"}]})
+    objects.append({"name": "FishWaypoints", "id": "fishesWaypoints", "components": [],
+                    "children": [{"name": "Fish%d" % k, "position": [x, 8 + (k % 3), z],
+                                  "components": []}
+                                 for k, (x, z) in enumerate(CONTROL_POINTS[::2])]})
+    objects.append({"name": "MainCamera", "id": "camera", "position": [0, 4, 20],
+                    "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 1200},
+                                   {"type": "KIV_Camera"}]})
+    ads = {"name": "AdsCallerEnd", "id": "adsCallerEnd", "active": False, "components": []}
+    if os.path.exists(os.path.join(TEMPLATES, "AdsCaller_GameEnd.json")):
+        ads = {"name": "AdsCallerEnd", "id": "adsCallerEnd", "template": "AdsCaller_GameEnd",
+               "active": False}
+    objects.append(ads)
+    objects.append(hud())
+    objects.append({"name": "KeyboardControls", "components": [
+        {"type": "KIVButtons", "raceButton": "gasButton", "brakeButton": "brakeButton",
+         "leftButton": "leftButton", "rightButton": "rightButton",
+         "nitroButton": "nitroButton"}]})
+    objects.append({"name": "GameManager", "id": "gameManager", "components": [{
+        "type": "GameManager",
+        "pausePanel": "pausePanel", "gameplayPanel": "gameplayPanel",
+        "missionCompletePanel": "missionCompletePanel", "missionFailPanel": "missionFailPanel",
+        "vehiclesPrefabs": ["Player%d" % i for i in range(VEHICLES)],
+        "vehcileStartPos": "vehicleStart", "bubbles": "bubbles", "coinsObj": "coinsObj",
+        "coinsModePrefab": "CoinsModeLayout", "endPoint": "endPoint",
+        "endPointPositions": "endPointPositions", "skyBox": "skyBox", "pos": [0, -20, 0],
+        "fishesWaypoints": "fishesWaypoints", "arrowsMat": "arrows",
+        "redLightsMat": "redLights", "greenLightsMat": "greenLights", "kIV_Camera": "camera",
+        "trackInfo": "trackInfo", "positionManager": "positionManager",
+        "levelsInfo": [level_record(i) for i in range(LEVELS)],
+        "adsCallerEnd": "adsCallerEnd",
+        "countText": "countText", "timerText": "timerText", "lapsText": "lapsText",
+        "wrongWayText": "wrongWay", "coinsTextGameplay": "coinsText", "nitroBar": "nitroBar",
+        "coinsTextGameover": "coinsGameover", "positionText": "positionText",
+        "coinsEarnedText": "coinsEarnedText", "levelCompleteRewardText": "levelRewardText",
+        "coinsTextGameComplete": "totalCoinsText",
+        "stars": ["star0", "star1", "star2"], "starYellow": "star_yellow",
+        "starGrey": "star_grey"}]})
+    return {"materials": MATERIALS, "objects": objects}
+
+
+def main():
+    os.makedirs(TEMPLATES, exist_ok=True)
+    write_templates()
+    with open(SCENE, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
