@@ -12,6 +12,7 @@ void Data_Vesk::Start() {
 }
 
 void Data_Vesk::RewardedAdWatched(World& world) {
+    if (scenePayout) scenePayout(world);
     Store* store = world.FindObjectOfType<Store>();
     if (!store) return;
     store->RewardUser();

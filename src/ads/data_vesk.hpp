@@ -12,6 +12,10 @@ class World;
 class Data_Vesk final : public Component {
 public:
     static inline Ref<Data_Vesk> instance;  // the first one activated
+    // The running mission's result panel pays through the same entry; the session sets this
+    // while its scene runs.
+    using ScenePayout = void (*)(World&);
+    static inline ScenePayout scenePayout = nullptr;
 
     // The payout entry. The form without a world reaches it through `instance`.
     static void RewardedAdWatched(World& world);

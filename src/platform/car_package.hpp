@@ -18,6 +18,7 @@
 #include "platform/transform.hpp"
 #include "platform/ref.hpp"
 #include "platform/types.hpp"
+#include "platform/ui.hpp"
 
 namespace seabed {
 
@@ -227,6 +228,10 @@ public:
     float nitroPowerFactor = 1.6f;   // engine power while burning
     float normalFieldOfView = 60;    // the follow camera's limit without nitro
     float nitroFieldOfView = 100;    // ... and while nitro burns
+    // The player car's hooks, handed over by the session when it spawns the car: the HUD's
+    // nitro gauge (fill = reserve / 100) and the follow camera whose limit nitro raises.
+    Ref<Image> nitroBar;
+    Ref<KIV_Camera> followCamera;
 
     // Driving inputs, written each frame by the controls or the opponent driver.
     float throttleInput = 0;  // 0..1

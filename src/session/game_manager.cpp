@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/pref_keys.hpp"
+#include "ads/data_vesk.hpp"
 #include "common/sound_manager.hpp"
 #include "platform/app.hpp"
 #include "platform/log.hpp"
@@ -50,6 +51,9 @@ void GameManager::Awake() {
     w.app().sleepTimeout = App::kSleepNever;
     instance = this;
     w.time().timeScale = 1;
+    Data_Vesk::scenePayout = [](World&) {
+        if (GameManager* session = instance.Get()) session->PayRewardedVideo();
+    };
 
     currentLevel = prefs.GetInt(keys::CurrentLevel);
     currentVehicle = prefs.GetInt(keys::CurrentVehicle);
@@ -89,6 +93,10 @@ void GameManager::Awake() {
     startTime = static_cast<int>(w.time().time);
     StartCoroutine(LightsAnim());
     if (kIV_Camera && vehicleTransform) kIV_Camera->SetTarget(vehicleTransform.Get());
+    if (auto* car = vehicleObj ? vehicleObj->GetComponent<KIV_CarController>() : nullptr) {
+        car->nitroBar = nitroBar;
+        car->followCamera = kIV_Camera;
+    }
     if (w.app().autopilot) EngageAutopilot();
 }
 
@@ -255,7 +263,10 @@ void GameManager::Update() {
     else if (w.input().GetKeyDown(Key::O)) MissionFail(1);
 }
 
-void GameManager::OnDestroy() { CalculateGameTime(); }
+void GameManager::OnDestroy() {
+    CalculateGameTime();
+    if (instance.Get() == this || !instance) Data_Vesk::scenePayout = nullptr;
+}
 
 void GameManager::Pause() {
     world().time().timeScale = 0;

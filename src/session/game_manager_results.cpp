@@ -194,8 +194,7 @@ void GameManager::HandleShowResult(ShowResult result) {
             break;
         case ShowResult::Finished:
             log::Info("The ad was successfully shown.");
-            Data_Vesk::RewardedAdWatched(world());
-            PayRewardedVideo();
+            Data_Vesk::RewardedAdWatched(world());  // pays the panel through the scene payout
             break;
     }
 }

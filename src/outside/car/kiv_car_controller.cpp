@@ -10,7 +10,6 @@
 #include "platform/car_package.hpp"
 #include "platform/world.hpp"
 #include "race/info_list.hpp"
-#include "session/game_manager.hpp"
 #include "vehicle/vehicle_control.hpp"
 
 namespace seabed {
@@ -102,11 +101,9 @@ void KIV_CarController::UpdateNitro(float dt) {
     if (nitroActive_) nitroReserve = std::max(0.0f, nitroReserve - nitroBurnRate * dt);
     nitroReserve = std::clamp(nitroReserve, 0.0f, 100.0f);
     if (!isPlayerCar()) return;
-    GameManager* session = GameManager::instance.Get();
-    if (!session) return;
-    if (session->nitroBar) session->nitroBar->fillAmount = nitroReserve / 100.0f;
-    if (session->kIV_Camera)
-        session->kIV_Camera->maxFieldOfView = nitroActive_ ? nitroFieldOfView : normalFieldOfView;
+    if (nitroBar) nitroBar->fillAmount = nitroReserve / 100.0f;
+    if (followCamera)
+        followCamera->maxFieldOfView = nitroActive_ ? nitroFieldOfView : normalFieldOfView;
 }
 
 void KIV_CarController::FixedUpdate() { ApplyToVehicle(); }
