@@ -2,7 +2,7 @@
 // Turns its object about the vertical axis every frame by an amount shaped by a curve of the
 // time since it started (showroom pieces, signs). Any tilt the object had is dropped.
 #include "platform/component.hpp"
-#include "presentation/animation_curve.hpp"
+#include "platform/animation_curve.hpp"
 
 namespace seabed {
 

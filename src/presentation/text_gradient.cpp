@@ -6,7 +6,9 @@
 
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/text_layout.hpp"
 #include "platform/ui.hpp"
+#include "platform/world.hpp"
 
 namespace seabed {
 
@@ -78,7 +80,28 @@ void TextGradient::ModifyMesh(std::span<const Vec2> positions) {
     ComputeColors(positions, GradientType, Offset, StartColor, EndColor, text->vertexColors);
 }
 
+void TextGradient::LateUpdate() {
+    TextLayoutService* layout = world().Service<TextLayoutService>();
+    Text* text = gameObject().GetComponent<Text>();
+    const UiRect* rect = gameObject().GetComponent<UiRect>();
+    if (!layout || !text || !rect) return;
+    const Rect r = rect->WorldRect();
+    const bool same = shown_.valid && shown_.text == text->text && shown_.rect.x == r.x &&
+                      shown_.rect.y == r.y && shown_.rect.width == r.width &&
+                      shown_.rect.height == r.height && shown_.fontSize == text->fontSize &&
+                      shown_.alignment == text->alignment && shown_.bold == text->bold &&
+                      shown_.type == GradientType && shown_.offset == Offset &&
+                      shown_.start == StartColor && shown_.end == EndColor;
+    if (same) return;
+    shown_ = {text->text, r, text->fontSize, text->alignment, text->bold, GradientType, Offset,
+              StartColor, EndColor, true};
+    layout->GlyphCorners(*text, r, corners_);
+    if (corners_.empty()) text->vertexColors.clear();
+    else ModifyMesh(corners_);
+}
+
 void TextGradient::OnDisable() {
+    shown_.valid = false;
     if (Text* text = gameObject().GetComponent<Text>()) text->vertexColors.clear();
 }
 

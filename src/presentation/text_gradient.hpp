@@ -2,10 +2,12 @@
 // Two-colour gradient over a text label's glyph quads, bottom-to-top or left-to-right across the
 // label's own extent. Replaces the colours the label would draw its glyphs with.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/component.hpp"
 #include "platform/types.hpp"
+#include "platform/ui.hpp"
 
 namespace seabed {
 
@@ -29,6 +31,8 @@ public:
     void ModifyMesh(std::span<const Vec2> positions);
 
     void Awake() override;
+    // Rebuilds the colours from the layout service when the label or the effect changed.
+    void LateUpdate() override;
     // A disabled effect gives the label back its own colours.
     void OnDisable() override;
 
@@ -39,6 +43,22 @@ public:
         v.field("StartColor", StartColor);
         v.field("EndColor", EndColor);
     }
+
+private:
+    // What the colours were last built for.
+    struct Shown {
+        std::string text;
+        Rect rect;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool bold = false;
+        Type type = Type::Vertical;
+        float offset = 0;
+        Color start, end;
+        bool valid = false;
+    };
+    Shown shown_;
+    std::vector<Vec2> corners_;
 };
 
 }  // namespace seabed

@@ -2,30 +2,10 @@
 // LightAnimation: plays a light's intensity along a curve, once or in a loop (flashes, blinkers).
 #include <vector>
 
+#include "platform/animation_curve.hpp"
 #include "platform/component.hpp"
 
 namespace seabed {
-
-struct CurveKey {
-    float time = 0;
-    float value = 0;
-    template <class V>
-    void Reflect(V& v) {
-        v.field("time", time);
-        v.field("value", value);
-    }
-};
-
-// Piecewise-linear curve over time; before the first key and after the last it holds.
-struct AnimationCurve {
-    std::vector<CurveKey> keys;
-    float Evaluate(float t) const;
-    float LastTime() const { return keys.empty() ? 0.0f : keys.back().time; }
-    template <class V>
-    void Reflect(V& v) {
-        v.field("keys", keys);
-    }
-};
 
 class LightAnimation final : public Component {
 public:

@@ -1,4 +1,4 @@
-#include "presentation/animation_curve.hpp"
+#include "platform/animation_curve.hpp"
 
 namespace seabed {
 

@@ -21,6 +21,7 @@ struct AnimationCurve {
 
     // 0 for a curve without keys.
     float Evaluate(float time) const;
+    float LastTime() const { return keys.empty() ? 0.0f : keys.back().time; }
 
     template <class V>
     void Reflect(V& v) {
