@@ -7,8 +7,16 @@ straight (x = 0, heading +Z from the start/finish line at the origin), the coins
 straights, pickups, hurdles and the 25 level records. Run it from anywhere; it writes beside
 itself into ../assets.
 """
+import copy
 import json
 import os
+import random
+import sys
+
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+from scene_looks import (ambient_fill, bubble_particles, fish, fitted_vehicle_look,  # noqa: E402
+                         look_components, look_materials, look_object, along_loop, sample_loop,
+                         scenery, sun)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENE = os.path.join(ROOT, "scenes", "brenmoor.json")
@@ -27,16 +35,17 @@ MAX_CARS = 8
 LANES = [0, -2.5, 2.5]
 
 MATERIALS = {
-    "arrows": {"color": [0.9, 0.9, 0.3, 1], "texture": "arrows"},
-    "redLights": {"color": [1, 0, 0, 1], "unlit": True},
-    "greenLights": {"color": [0, 0.2, 0, 1], "unlit": True},
-    "sky": {"color": [0.05, 0.3, 0.45, 1], "unlit": True},
-    "gantry": {"color": [0.3, 0.3, 0.35, 1]},
-    "coin": {"color": [1, 0.85, 0.1, 1]},
-    "nitro": {"color": [0.1, 0.6, 1, 1]},
-    "hurdle": {"color": [0.8, 0.3, 0.1, 1]},
+    "arrows": {"color": [0.9, 0.9, 0.3, 1], "texture": "arrows", "transparent": True},
     "finish": {"color": [1, 1, 1, 0.4], "transparent": True},
+    # TrackBuilder draws its surfaces with these names; defining them here gives them texture.
+    "TrackRoad": {"color": [1, 1, 1, 1], "texture": "road", "vertexColors": True},
+    "TrackVerge": {"color": [0.55, 0.75, 0.6, 1], "texture": "grass", "vertexColors": True},
+    "TrackFloor": {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True},
 }
+MATERIALS.update(look_materials("LookCoin", "LookStartGate", "LookSkyDome"))
+LOOK_LIT = "LookVertexLit"
+# Where the vehicle model keeps its wheels (see vehicle_object) and how big they are.
+WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 0.8, -0.15, 1.3, 0.4
 
 
 def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
@@ -93,7 +102,8 @@ def vehicle_stats(i):
     }
 
 
-def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=None, colour=None):
+def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=None, colour=None,
+                   look=0):
     wheels = {"frontRight": "wFR", "frontLeft": "wFL", "backRight": "wBR", "backLeft": "wBL"}
     spots = {"wFR": [0.8, -0.15, 1.3], "wFL": [-0.8, -0.15, 1.3], "wBR": [0.8, -0.15, -1.3],
              "wBL": [-0.8, -0.15, -1.3]}
@@ -101,13 +111,13 @@ def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=No
               "nitro": "sNitro", "switchGear": "sGear"}
     clips = {"sIdle": "engineIdle", "sLow": "engineLow", "sHigh": "engineHigh",
              "sNitro": "nitroLoop", "sGear": "gearShift"}
-    children = [ui("Body", [{"type": "BoxCollider", "size": [1.8, 0.7, 4.0]},
-                            {"type": "MeshRenderer", "shape": "cube",
-                             "color": colour or [0.9, 0.2, 0.1, 1]}])]
+    body_look, wheel_look = fitted_vehicle_look(look, WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R,
+                                                LOOK_LIT, color=colour)
+    children = [ui("Body", [{"type": "BoxCollider", "size": [1.8, 0.7, 4.0]}])]
     children[0]["position"] = [0, 0.3, 0]
     children[0]["scale"] = [1, 1, 1]
     for wid, spot in spots.items():
-        children.append({"name": wid, "id": wid, "position": spot, "components": []})
+        children.append({"name": wid, "id": wid, "position": spot, "components": copy.deepcopy(wheel_look)})
     for sid, clip in clips.items():
         children.append({"name": sid, "id": sid, "components": [
             {"type": "AudioSource", "clip": clip, "loop": True, "volume": 0.0,
@@ -140,6 +150,8 @@ def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=No
                            "nitroPS": "nitroPS"})
     if ai:
         components.append(dict({"type": "KIV_AIController"}, **ai))
+    # Last, so the vehicle code's child indexes stay as they were.
+    children.append(body_look)
     o = {"name": name, "tag": tag, "components": components, "children": children}
     if position is not None:
         o["position"] = position
@@ -159,7 +171,15 @@ TIERS = [  # opponents get quicker with the level
     {"maxSpeed": 19, "carPower": 125},
     {"maxSpeed": 21, "carPower": 140},
 ]
-COLOURS = [[0.2, 0.8, 0.3, 1], [0.9, 0.8, 0.1, 1], [0.6, 0.2, 0.9, 1]]
+# Opponents wear the players' shapes in paint of their own: one hue per grid slot, deeper and
+# glossier-looking as the tier rises.
+OPPONENT_HUES = [[0.2, 0.8, 0.3], [0.95, 0.3, 0.6], [0.15, 0.75, 0.85], [0.6, 0.2, 0.9],
+                 [0.95, 0.55, 0.15], [0.3, 0.35, 0.95], [0.85, 0.85, 0.25]]
+
+
+def opponent_colour(slot, tier):
+    shade = [1.0, 0.8, 0.6][tier]
+    return [round(c * shade, 3) for c in OPPONENT_HUES[(slot - 1) % len(OPPONENT_HUES)]] + [1]
 
 
 def opponent_name(slot, tier):
@@ -169,17 +189,18 @@ def opponent_name(slot, tier):
 def write_templates():
     files = {}
     for i in range(VEHICLES):
-        obj = vehicle_object("PlayerVehicle%d" % i, "Player", vehicle_stats(i), True,
-                             colour=[0.9, 0.15 + 0.07 * i, 0.1, 1])
-        files["Player%d" % i] = {"object": obj}
+        obj = vehicle_object("PlayerVehicle%d" % i, "Player", vehicle_stats(i), True, look=i)
+        files["Player%d" % i] = {"materials": look_materials("LookVehicle%d" % i), "object": obj}
     for slot in range(1, MAX_CARS):
         for tier, t in enumerate(TIERS):
             stats = dict(vehicle_stats(0), carPower=t["carPower"])
             ai = {"maxSpeed": t["maxSpeed"]}
             obj = vehicle_object(opponent_name(slot, tier), "Opponent", stats, False,
                                  position=grid_slot(slot), rotation=[0, 0, 0], ai=ai,
-                                 colour=COLOURS[tier])
-            files[opponent_name(slot, tier)] = {"object": obj}
+                                 colour=opponent_colour(slot, tier),
+                                 look=(slot + 3 * tier) % VEHICLES)
+            files[opponent_name(slot, tier)] = {"materials": look_materials("LookVehicle0"),
+                                                "object": obj}
     files["CoinsModeLayout"] = {"object": coins_mode_layout()}
     for name, body in files.items():
         with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
@@ -190,10 +211,11 @@ def write_templates():
 # ------------------------------------------------------------------ pickups
 
 def coin(name, x, z, y=1.2):
+    # Upright and unscaled so CoinsRotator can spin it about its own vertical axis; the trigger
+    # keeps the 1.2 m reach it always had.
     return {"name": name, "tag": "Coins", "position": [x, y, z], "components": [
-        {"type": "SphereCollider", "isTrigger": True, "radius": 1.0},
-        {"type": "MeshRenderer", "shape": "cylinder", "material": "coin"}],
-        "scale": [1.2, 0.15, 1.2], "rotation": [90, 0, 0]}
+        {"type": "SphereCollider", "isTrigger": True, "radius": 1.2}]
+        + look_components("LookCoin", size=[0.6, 0.6, 0.6])}
 
 
 def track_coins():
@@ -219,21 +241,24 @@ def coins_mode_layout():
         for z in range(54, -6, -8):
             children.append(coin("Coin%d" % n, x, z))
             n += 1
-    return {"name": "CoinsModeLayout", "components": [], "children": children}
+    return {"name": "CoinsModeLayout", "components": [{"type": "CoinsRotator"}],
+            "children": children}
 
 
 def nitro(name, x, z):
     return {"name": name, "tag": "Nitro", "position": [x, 1.2, z], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]},
-        {"type": "MeshRenderer", "shape": "cube", "material": "nitro"}],
+        {"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]}]
+        + look_components("LookNitroCan", size=[1.2, 1.2, 1.2]),
         "scale": [0.8, 0.8, 0.8]}
 
 
 def hurdle(name, tag, x, z):
     return {"name": name, "tag": tag, "position": [x, 1, z], "components": [
-        {"type": "BoxCollider", "size": [1, 2, 4]},
-        {"type": "MeshRenderer", "shape": "cube", "material": "hurdle"}],
-        "scale": [1, 2, 4]}
+        {"type": "BoxCollider", "size": [1, 2, 4]}],
+        "scale": [1, 2, 4], "children": [
+            # Undoes the barrier's stretch and turns the look (which spans x) along z.
+            look_object("LookHurdle", "Look", (0, -0.5, 0), (0, 90, 0), (1, 0.5, 0.25),
+                        size=[4, 1.6, 1])]}
 
 
 # ------------------------------------------------------------------ levels
@@ -323,6 +348,58 @@ def hud():
                                                    complete, fail])
 
 
+# ------------------------------------------------------------------ surroundings
+
+GATE_Z = START_DISTANCE + 12
+# Things scenery must leave room around: (x, z, radius).
+KEEP_OUT = ([(-16 if k % 2 == 0 else 16, 20 + 30 * k, 6) for k in range(3)]
+            + [(156 if k % 2 == 0 else 124, 40 - 30 * k, 6) for k in range(3)]
+            + [(0, GATE_Z, 14), (0, -30, 12)])
+# Road half width, kerb and verge, and a margin for the hurdles beside the verges.
+SCENERY_CLEAR = ROAD_WIDTH / 2 + 1 + 6 + 2
+
+
+def arrow_strip():
+    """Chevrons down the middle of the road round the lap, sharing the scrolling material."""
+    quads = []
+    for k, (pos, head) in enumerate(along_loop(sample_loop(CONTROL_POINTS), 24.0)):
+        if k == 0:
+            continue  # the start line; the grid's own arrow is the Arrows object
+        quads.append({"name": "Arrow%d" % len(quads),
+                      "position": [round(pos[0], 3), 0.06, round(pos[2], 3)],
+                      "rotation": [90, round(head, 2), 0], "scale": [3, 4.5, 1],
+                      "components": [{"type": "MeshRenderer", "shape": "quad",
+                                      "material": "arrows"}]})
+    return {"name": "ArrowStrip", "components": [], "children": quads}
+
+
+def surroundings():
+    """The look of the place: light, scenery, fish. Added after everything the session and the
+    tests find by position in the object list."""
+    rng = random.Random(3)
+    wrecks = [look_object("LookWreck", "Wreck0", (70, -0.3, 30), (0, 32, -14), seed=4,
+                          size=[1, 1, 14]),
+              look_object("LookWreck", "Wreck1", (-38, -0.2, 140), (0, 120, 18), seed=9,
+                          size=[1, 1, 9], color=[0.35, 0.3, 0.26, 1])]
+    boulders = [look_object("LookRock", "InfieldRock%d" % k,
+                            (round(rng.uniform(40, 100), 2), 0, round(rng.uniform(-60, 120), 2)),
+                            (0, round(rng.uniform(0, 360), 1), 0), seed=100 + k,
+                            size=[round(rng.uniform(3, 7), 2), round(rng.uniform(2, 4), 2),
+                                  round(rng.uniform(3, 6), 2)], detail=35)
+                for k in range(6)]
+    return [
+        sun(),
+        ambient_fill((70, 80, 30), 320),
+        {"name": "Scenery", "components": [],
+         "children": scenery(CONTROL_POINTS, SCENERY_CLEAR, spacing=10.0, reach=(1.5, 26.0),
+                                  keep_out=KEEP_OUT) + wrecks
+         + boulders},
+        {"name": "Fishes", "components": [], "children": fish(8, "fishesWaypoints",
+                                                              start=(0, 9, 60))},
+        arrow_strip(),
+    ]
+
+
 # ------------------------------------------------------------------ scene
 
 def scene():
@@ -352,10 +429,10 @@ def scene():
                     "components": [{"type": "PositionManager"}]})
     objects.append({"name": "VehicleStart", "id": "vehicleStart", "position": grid_slot(0),
                     "rotation": [0, 0, 0], "components": []})
+    # The session hangs the bubbles 15 m over the player's car: they drift up out of sight.
     objects.append({"name": "Bubbles", "id": "bubbles", "components": [
-        {"type": "ParticleSystem", "emissionRate": 12, "startLifetime": 3, "startSpeed": 0.5,
-         "gravity": [0, 1.5, 0], "startColor": [0.8, 0.95, 1, 0.6], "maxParticles": 80}]})
-    objects.append({"name": "Coins", "id": "coinsObj", "components": [],
+        bubble_particles(emissionRate=14, startLifetime=4, spread=1.0, maxParticles=90)]})
+    objects.append({"name": "Coins", "id": "coinsObj", "components": [{"type": "CoinsRotator"}],
                     "children": track_coins()})
     objects.append({"name": "NitroPickups", "components": [], "children": [
         nitro("Nitro0", 140, 35), nitro("Nitro1", 70, 182), nitro("Nitro2", 70, -122)]})
@@ -372,19 +449,14 @@ def scene():
     objects.append({"name": "EndPointPositions", "id": "endPointPositions", "components": [],
                     "children": [{"name": "Level%d" % i, "position": [0, 2, -45 + i],
                                   "components": []} for i in range(LEVELS)]})
-    objects.append({"name": "StartLights", "position": [0, 7, 0], "components": [], "children": [
-        {"name": "Gantry", "position": [0, 0, 0], "scale": [ROAD_WIDTH + 2, 0.5, 0.5],
-         "components": [{"type": "MeshRenderer", "shape": "cube", "material": "gantry"}]},
-        {"name": "Red", "position": [-1, 0.8, 0], "components": [
-            {"type": "MeshRenderer", "shape": "sphere", "material": "redLights"}]},
-        {"name": "Green", "position": [1, 0.8, 0], "components": [
-            {"type": "MeshRenderer", "shape": "sphere", "material": "greenLights"}]}]})
+    # The gate stands just ahead of the grid, where the drivers can see its lamps count down.
+    gate = look_object("LookStartGate", "StartLights", (0, 0, GATE_Z))
+    objects.append(gate)
     objects.append({"name": "Arrows", "position": [0, 0.05, 15], "rotation": [90, 0, 0],
                     "scale": [4, 6, 1], "components": [
                         {"type": "MeshRenderer", "shape": "quad", "material": "arrows"}]})
-    objects.append({"name": "SkyDome", "id": "skyBox", "position": [0, -20, 0],
-                    "scale": [900, 900, 900], "components": [
-                        {"type": "MeshRenderer", "shape": "sphere", "material": "sky"}]})
+    objects.append(look_object("LookSkyDome", "SkyDome", (0, -20, 0)))
+    objects[-1]["id"] = "skyBox"
     objects.append({"name": "FishWaypoints", "id": "fishesWaypoints", "components": [],
                     "children": [{"name": "Fish%d" % k, "position": [x, 8 + (k % 3), z],
                                   "components": []}
@@ -411,7 +483,8 @@ def scene():
         "coinsModePrefab": "CoinsModeLayout", "endPoint": "endPoint",
         "endPointPositions": "endPointPositions", "skyBox": "skyBox", "pos": [0, -20, 0],
         "fishesWaypoints": "fishesWaypoints", "arrowsMat": "arrows",
-        "redLightsMat": "redLights", "greenLightsMat": "greenLights", "kIV_Camera": "camera",
+        "redLightsMat": "LookStartRedLights", "greenLightsMat": "LookStartGreenLights",
+        "kIV_Camera": "camera",
         "trackInfo": "trackInfo", "positionManager": "positionManager",
         "levelsInfo": [level_record(i) for i in range(LEVELS)],
         "adsCallerEnd": "adsCallerEnd",
@@ -422,6 +495,7 @@ def scene():
         "coinsTextGameComplete": "totalCoinsText",
         "stars": ["star0", "star1", "star2"], "starYellow": "star_yellow",
         "starGrey": "star_grey"}]})
+    objects += surroundings()
     return {"materials": MATERIALS, "objects": objects}
 
 

@@ -10,6 +10,10 @@ Run from the repository root: python3 tools/make_gameplay.py
 import json
 import math
 import os
+import sys
+
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+from scene_looks import look_materials, look_object, scenery, sun  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -20,7 +24,15 @@ CIRCUIT = [[0, 0, 0], [0, 0, 80], [0, 0, 160], [30, 0, 210], [90, 0, 225], [150,
 ROAD_WIDTH = 14
 WAYPOINT_SPACING = 12
 
-MATERIALS = {"VehicleVertexLit": {"color": [1, 1, 1, 1], "vertexColors": True}}
+MATERIALS = {"VehicleVertexLit": {"color": [1, 1, 1, 1], "vertexColors": True},
+             # The police lamps glow whether or not their lights are switched on.
+             "PoliceLamp": {"color": [1, 1, 1, 1], "vertexColors": True, "unlit": True}}
+SCENE_MATERIALS = dict(MATERIALS, **{
+    # TrackBuilder draws its surfaces with these names; defining them here gives them texture.
+    "TrackRoad": {"color": [1, 1, 1, 1], "texture": "road", "vertexColors": True},
+    "TrackVerge": {"color": [0.55, 0.75, 0.6, 1], "texture": "grass", "vertexColors": True},
+    "TrackFloor": {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True},
+}, **look_materials("LookRock", "LookSkyDome"))
 
 HIT_GROUND = [
     {"tag": "Road", "drag": 0, "grounded": False, "brakeSound": "skid",
@@ -96,7 +108,8 @@ def button(name, anchor, pos, size, text, bindings=None, extra=None):
     return ui(name, anchor, pos, size, comps, [label(text)])
 
 
-def vehicle(name, colour, p="", mode=1, police=False, ai_first_node=None, tag="Player"):
+def vehicle(name, colour, p="", mode=1, police=False, ai_first_node=None, tag="Player",
+            accent=(1, 1, 1, 1)):
     """One own-model vehicle tree; `p` prefixes ids so several can share a scene."""
     def i(x):
         return p + x
@@ -108,7 +121,7 @@ def vehicle(name, colour, p="", mode=1, police=False, ai_first_node=None, tag="P
         "components": [
             {"type": "MeshRenderer", "material": "VehicleVertexLit"},
             {"type": "VehicleBodyMesh", "length": 4.0, "width": 1.8, "height": 0.6, "cabin": 1,
-             "color": colour, "accentColor": [1, 1, 1, 1], "wheelRadius": 0.35,
+             "color": colour, "accentColor": list(accent), "wheelRadius": 0.35,
              "wheelWidth": 0.26, "withWheels": False},
             {"type": "BoxCollider", "center": [0, 0.7, 0], "size": [1.8, 0.7, 4.0]}]}]
     for wname, x, z in wheels:
@@ -177,7 +190,9 @@ def vehicle(name, colour, p="", mode=1, police=False, ai_first_node=None, tag="P
     if police:
         for nm, x, col in (("RedLight", -0.4, [1, 0, 0, 1]), ("BlueLight", 0.4, [0, 0.3, 1, 1])):
             children.append({"name": nm, "id": i(nm), "position": [x, 0.1, -0.2], "components": [
-                {"type": "Light", "color": col, "intensity": 6, "range": 8}]})
+                {"type": "Light", "color": col, "intensity": 6, "range": 8},
+                {"type": "MeshRenderer", "material": "PoliceLamp"},
+                {"type": "PrimitiveMesh", "kind": 0, "size": [0.5, 0.18, 0.3], "color": col}]})
         children.append(sound("Siren", "siren", True, 0.7, False))
         comps.append({"type": "PoliceLights", "activeLight": False,
                       "policeAudioSource": i("Siren"), "policeAudioClips": ["siren"],
@@ -198,7 +213,8 @@ def templates():
     write(os.path.join(TEMPLATES, "VehicleReefCruiser.json"),
           {"materials": MATERIALS, "object": vehicle("ReefCruiser", [0.95, 0.6, 0.1, 1])})
     write(os.path.join(TEMPLATES, "VehiclePolice.json"),
-          {"materials": MATERIALS, "object": vehicle("Police", [0.1, 0.1, 0.15, 1], police=True)})
+          {"materials": MATERIALS, "object": vehicle("Police", [0.06, 0.06, 0.08, 1], police=True,
+                                                    accent=(0.97, 0.97, 1, 1))})
     write(os.path.join(TEMPLATES, "AiVehicleRacer.json"),
           {"materials": MATERIALS, "object": vehicle("AiRacer", [0.8, 0.1, 0.1, 1], mode=0,
                                                      tag="Opponent")})
@@ -311,7 +327,30 @@ def gameplay():
             {"type": "Image", "color": [0.3, 0.7, 1, 1]}], oid="nitroBar"),
     ]}
     objects.append(canvas)
-    write(os.path.join(SCENES, "GamePlay.json"), {"materials": MATERIALS, "objects": objects})
+    objects += surroundings()
+    write(os.path.join(SCENES, "GamePlay.json"), {"materials": SCENE_MATERIALS,
+                                                  "objects": objects})
+
+
+# Things scenery must leave room around: (x, z, radius) - the snow patch, the hurdles and the
+# parking spot of the player's cars.
+KEEP_OUT = [(90, 80, 32), (-11, 110, 5), (11, 110, 5), (31, 30, 14)]
+
+
+def surroundings():
+    """Light, sky and sea floor, after everything that is found by its place in the list."""
+    # The sky dome is fixed here (nothing moves it in free drive): centred on the circuit and
+    # big enough to hold all of it.
+    return [
+        # No ambient fill light here: the cars' own brake, reverse and police lights already
+        # use up the point lights the renderer draws.
+        sun(),
+        look_object("LookSkyDome", "SkyDome", (90, -20, 75), size=[320, 320, 320]),
+        {"name": "Scenery", "components": [], "children": scenery(
+            CIRCUIT, ROAD_WIDTH / 2 + 1 + 6 + 4, keep_out=KEEP_OUT, seed=21) + [
+            look_object("LookWreck", "Wreck0", (100, -0.3, 140), (0, -25, 12), seed=6,
+                        size=[1, 1, 13])]},
+    ]
 
 
 def debug_scene():

@@ -7,7 +7,14 @@ The scene is committed as JSON (that is what the game reads); this script only s
 Layout is in 1280 x 720 reference units, positions relative to the centre of the parent panel.
 """
 import json
+import math
 import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+from scene_looks import fish, look_materials, look_object, sun, vehicle_body  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "home.json")
@@ -17,6 +24,7 @@ MIDDLE_CENTER = 4
 HORIZONTAL = 1
 
 DARK = [0.03, 0.12, 0.2, 0.96]
+SEE_THROUGH = [0.03, 0.12, 0.2, 0.4]  # the main menu lets the sea floor show behind it
 PANEL = [0.05, 0.2, 0.32, 0.97]
 BUTTON = [0.1, 0.45, 0.62, 1]
 ACCENT = [0.95, 0.65, 0.15, 1]
@@ -165,7 +173,7 @@ def main_panel():
         button("Quit", "Quit", (-450, -140), (300, 90), [bind(menu, "MainMenu", "Quit")], font=32),
         # The main-menu interstitial placement fires each time this panel is shown.
         {"name": "AdsCallerMainMenu", "template": "AdsCaller_MainMenu"},
-    ], "mainPanel", comps=[achievement_rows_manager()], active=True, color=DARK)
+    ], "mainPanel", comps=[achievement_rows_manager()], active=True, color=SEE_THROUGH)
 
 
 def mode_panel():
@@ -405,9 +413,58 @@ def policy_panel():
 def garage_display():
     models = [{"name": "DisplaySpot", "position": [0, 0.44, -3.5], "components": []}]
     for i, (name, *_rest) in enumerate(VEHICLES):
+        # Showroom pieces carry their wheels in the body mesh and turn slowly on the table.
         models.append({"name": f"Vehicle{i}_{name}", "id": f"display{i}", "active": False,
-                       "position": [0, 0.44, -3.5], "components": []})
+                       "position": [0, 0.44, -3.5], "components": [
+                           {"type": "MeshRenderer", "material": "LookVertexLit"},
+                           vehicle_body(i, withWheels=True),
+                           {"type": "Rotator", "speed": 0.5}]})
+    models.append({"name": "Turntable", "position": [0, 0.22, -3.5], "components": [
+        {"type": "MeshRenderer", "material": "HomeTurntable"},
+        {"type": "PrimitiveMesh", "kind": 2, "size": [5.6, 0.44, 5.6], "segments": 48,
+         "color": [0.55, 0.6, 0.66, 1]}]})
     return {"name": "GarageDisplay", "components": [], "children": models}
+
+
+def backdrop():
+    """The sea floor the menu camera looks out over: sand, rocks, coral, kelp and fish beyond
+    the turntable, the same on every run."""
+    rng = random.Random(5)
+    floor = {"name": "Sand", "position": [0, 0, 20], "components": [
+        {"type": "MeshRenderer", "material": "HomeSand"},
+        {"type": "PrimitiveMesh", "kind": 4, "size": [120, 1, 80], "segments": 1,
+         "color": [0.95, 0.88, 0.7, 1]}]}
+    props = []
+    while len(props) < 34:
+        x, z = rng.uniform(-26, 26), rng.uniform(-1, 42)
+        if abs(x) < 5 + z * 0.15 and z < 10:
+            continue  # keep the view of the turntable clear
+        roll, name, yaw = rng.random(), "Prop%d" % len(props), rng.uniform(0, 360)
+        if roll < 0.35:
+            props.append(look_object("LookRock", name, (x, 0, z), (0, yaw, 0),
+                                     seed=rng.randint(1, 9999), detail=rng.randint(20, 45),
+                                     size=[round(rng.uniform(1, 4), 2),
+                                           round(rng.uniform(0.6, 2.2), 2),
+                                           round(rng.uniform(1, 3.5), 2)]))
+        elif roll < 0.7:
+            props.append(look_object("LookCoral", name, (x, 0, z), (0, yaw, 0),
+                                     seed=rng.randint(1, 9999), detail=rng.randint(2, 4),
+                                     size=[1, round(rng.uniform(0.8, 2.4), 2), 1],
+                                     color=rng.choice([[0.95, 0.42, 0.45, 1], [1, 0.62, 0.3, 1],
+                                                       [0.75, 0.4, 0.9, 1],
+                                                       [0.98, 0.85, 0.4, 1]])))
+        else:
+            props.append(look_object("LookKelp", name, (x, 0, z), (0, yaw, 0),
+                                     seed=rng.randint(1, 9999), detail=rng.randint(4, 8),
+                                     size=[1, round(rng.uniform(3, 7), 2), 1]))
+    path = {"name": "FishPath", "id": "homeFishPath", "components": [], "children": [
+        {"name": "Point%d" % k, "position": [round(14 * math.cos(k * math.pi / 4), 2),
+                                             round(3 + 1.2 * math.sin(k * 1.3), 2),
+                                             round(14 + 8 * math.sin(k * math.pi / 4), 2)],
+         "components": []} for k in range(8)]}
+    return {"name": "SeaFloor", "components": [], "children": [floor] + props + [
+        path, {"name": "Fishes", "components": [],
+               "children": fish(7, "homeFishPath", start=(0, 3, 14), seed=17)}]}
 
 
 def timed_reward():
@@ -478,10 +535,16 @@ def scene():
         ], oid="toastBox", active=False),
     ])
     camera = {"name": "MenuCamera", "position": [0, 1.6, -8.5], "rotation": [10, 0, 0],
-              "components": [{"type": "Camera", "fieldOfView": 50}]}
+              "components": [{"type": "Camera", "fieldOfView": 58}]}
     ads = {"name": "Ads", "template": "AdsScene"}
-    return {"objects": [menu_manager, camera, garage_display(), canvas, timed_reward(), overlays,
-                        ads]}
+    materials = look_materials("LookVehicle0", "LookRock", "LookKelp", "LookFish")
+    materials["HomeSand"] = {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True,
+                             "scale": [10, 7]}
+    materials["HomeTurntable"] = {"color": [1, 1, 1, 1], "texture": "metal",
+                                  "vertexColors": True}
+    return {"materials": materials,
+            "objects": [menu_manager, camera, garage_display(), canvas, timed_reward(), overlays,
+                        ads, sun(rotation=(40, 20, 0)), backdrop()]}
 
 
 def main():
