@@ -119,9 +119,11 @@ def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=No
     for wid, spot in spots.items():
         children.append({"name": wid, "id": wid, "position": spot, "components": copy.deepcopy(wheel_look)})
     for sid, clip in clips.items():
+        # The engine layers run all the time; the model only moves their volume and pitch.
+        engine_layer = sid in ("sIdle", "sLow", "sHigh")
         children.append({"name": sid, "id": sid, "components": [
             {"type": "AudioSource", "clip": clip, "loop": True, "volume": 0.0,
-             "spatialBlend": 1.0}]})
+             "playOnAwake": engine_layer, "spatialBlend": 1.0}]})
     children.append({"name": "RankLabel", "id": "label", "position": [0, 3, 0], "active": False,
                      "components": [{"type": "TextMesh", "text": "", "characterSize": 0.5}]})
     components = [

@@ -9,6 +9,7 @@
 
 #include "app/register_game.hpp"
 #include "app/services.hpp"
+#include "app/windowed_runner.hpp"
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
 #include "platform/log.hpp"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: seabed [options]\n"
     "  --headless          run without window, audio device or GPU (fixed frame steps)\n"
+    "                      (without it a script drives the real window in real time)\n"
     "  --script FILE|-     run an automation script (from a file or standard input)\n"
     "  --autopilot         let the waypoint driver drive the player's vehicle\n"
     "  --fps N             frames per second of the headless step (default 60)\n"
@@ -34,6 +36,7 @@ struct Args {
 };
 
 bool Parse(int argc, char** argv, Args& a, std::string& error) {
+    a.engine.headless = false;  // the game opens its window unless told otherwise
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -106,11 +109,6 @@ int main(int argc, char** argv) {
         std::cout << "seabed " << SEABED_VERSION << "\n";
         return 0;
     }
-    if (!args.engine.headless) {
-        // The window backend is not part of this build yet; run headless instead.
-        std::cerr << "seabed: no window backend in this build, running headless\n";
-        args.engine.headless = true;
-    }
     if (!args.script.empty()) {
         seabed::log::SetQuiet(true);
         seabed::log::SetSink([](seabed::log::Level level, std::string_view text) {
@@ -130,11 +128,25 @@ int main(int argc, char** argv) {
             std::cerr << "seabed: no scene named " << first << "\n";
             return 2;
         }
+        std::unique_ptr<seabed::WindowedHost> window;
+        if (!args.engine.headless) {
+            window = seabed::MakeGameWindow(engine);
+            if (!window->Open()) {
+                std::cerr << "seabed: cannot open the game window; use --headless without a "
+                             "display\n";
+                return 2;
+            }
+        }
         std::unique_ptr<seabed::ScriptRunner> runner;
-        if (!args.script.empty())
-            runner = std::make_unique<seabed::ScriptRunner>(engine, std::cout, std::cerr);
+        if (!args.script.empty()) {
+            seabed::ScriptRunner::FrameFn frame;
+            if (window) frame = [w = window.get()] { w->Frame(); };
+            runner = std::make_unique<seabed::ScriptRunner>(engine, std::cout, std::cerr, frame);
+            if (window) seabed::AddWindowCommands(*window, *runner);
+        }
         seabed::InstallServices(engine, runner.get());
         engine.world().LoadSceneNow(first);
+        if (window) return seabed::RunWindowed(*window, runner.get(), args.script);
         return RunHeadless(engine, runner.get(), args.script);
     } catch (const seabed::ContentError& e) {
         std::cout.flush();

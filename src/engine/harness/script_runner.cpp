@@ -1,5 +1,6 @@
 #include "engine/harness/script_runner.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -102,6 +103,12 @@ void ScriptRunner::RunFrames(long count) {
     }
 }
 
+void ScriptRunner::RunFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end && !engine_.world().app().quitRequested()) RunFrames(1);
+}
+
 bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
     std::string line = rawLine;
     if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
@@ -116,6 +123,10 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             double n = 0;
             if (w.size() != 2 || !ParseNumber(w[1], n) || n < 0)
                 return Fail(lineNo, cmd + " needs a number that is not negative");
+            if (cmd == "seconds" && realTime_) {
+                RunFor(n);
+                return true;
+            }
             const long frames = cmd == "frames"
                                     ? static_cast<long>(n)
                                     : static_cast<long>(std::ceil(n * engine_.options().fps - 1e-6));
@@ -171,6 +182,11 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             return true;
         }
         if (cmd == "stats") {
+            // "stats reset" starts the figures afresh, to measure one scene of a longer run.
+            if (w.size() == 2 && w[1] == "reset") {
+                stats_ = FrameStats();
+                return true;
+            }
             out_ << stats_.Summary().dump() << '\n';
             return true;
         }
@@ -182,7 +198,9 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             if (!it->second(w, error)) return Fail(lineNo, error);
             return true;
         }
-        if (cmd == "net" || cmd == "ad" || cmd == "remote" || cmd == "clock" || cmd == "screenshot")
+        if (cmd == "screenshot")
+            return Fail(lineNo, "screenshot: needs a renderer (run without --headless)");
+        if (cmd == "net" || cmd == "ad" || cmd == "remote" || cmd == "clock")
             return Fail(lineNo, cmd + ": not available yet");
         return Fail(lineNo, "unknown command " + cmd);
     } catch (const ContentError& e) {

@@ -27,6 +27,9 @@ public:
     ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err, FrameFn frame = {});
 
     void AddCommand(const std::string& name, CommandFn fn) { extra_[name] = std::move(fn); }
+    // In a real window `seconds S` runs frames until S seconds of wall-clock time have passed
+    // instead of S times the fixed frame rate.
+    void SetRealTime(bool on) { realTime_ = on; }
     // Returns the process exit status: 0 done, 3 script error.
     int Run(std::istream& script);
     // One line; false on error (message already printed).
@@ -37,6 +40,7 @@ public:
 private:
     bool Fail(int lineNo, const std::string& message);
     void RunFrames(long count);
+    void RunFor(double seconds);
     bool DoGet(const std::string& path, std::string& error);
     bool DoPref(const std::vector<std::string>& w, const std::string& rest, std::string& error);
     bool DoPress(const std::vector<std::string>& w, const std::string& arg, bool direct,
@@ -50,6 +54,7 @@ private:
     std::map<std::string, CommandFn> extra_;
     std::vector<int> tapsToRelease_;
     bool quit_ = false;
+    bool realTime_ = false;
 };
 
 }  // namespace seabed

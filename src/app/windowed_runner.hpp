@@ -1,0 +1,85 @@
+#pragma once
+// The windowed game: the engine's window host with this game's controls and pause rule, and
+// the harness commands that need a picture. Kept in a header because only main() uses it.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/harness/script_runner.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene_render/windowed_host.hpp"
+#include "platform/log.hpp"
+#include "platform/type_info.hpp"
+#include "platform/types.hpp"
+#include "platform/world.hpp"
+
+namespace seabed {
+
+// A mission that is running pauses when the window loses focus, as a phone call would pause
+// it; one already paused or over is left alone.
+inline void PauseRunningMission(World& world) {
+    const TypeInfo* type = Types().Find("GameManager");
+    if (!type || !type->navigate || !type->invoke) return;
+    Component* manager = world.FindComponentOfType(*type, false);
+    if (!manager) return;
+    auto flag = [&](const char* name) {
+        const std::string step = name;
+        const NavResult r = type->navigate(*manager, std::span<const std::string>(&step, 1));
+        return !r.ok || !r.value.is_boolean() || r.value.get<bool>();
+    };
+    if (flag("isPaused") || flag("isGameOver")) return;
+    std::string error;
+    if (!type->invoke(*manager, "Pause", nullptr, error) || !error.empty())
+        log::Error("focus lost: GameManager.Pause failed: " + error);
+}
+
+inline std::unique_ptr<WindowedHost> MakeGameWindow(Engine& engine) {
+    WindowedOptions options;
+    options.pad.boost = Key::F;  // the nitro key of the on-screen driving buttons
+    World* world = &engine.world();
+    options.onFocusLost = [world] { PauseRunningMission(*world); };
+    return std::make_unique<WindowedHost>(engine, std::move(options));
+}
+
+// `screenshot FILE [SCALE]` in scripts that run in the window.
+inline void AddWindowCommands(WindowedHost& host, ScriptRunner& runner) {
+    runner.SetRealTime(true);
+    runner.AddCommand("screenshot", [&host](const std::vector<std::string>& w, std::string& error) {
+        if (w.size() != 2 && w.size() != 3) {
+            error = "usage: screenshot FILE [SCALE]";
+            return false;
+        }
+        int scale = 1;
+        if (w.size() == 3) {
+            try {
+                scale = std::stoi(w[2]);
+            } catch (...) {
+                scale = 0;
+            }
+            if (scale < 1 || scale > 4) {
+                error = "screenshot: SCALE must be 1 to 4";
+                return false;
+            }
+        }
+        return host.Screenshot(w[1], scale, error);
+    });
+}
+
+inline int RunWindowed(WindowedHost& host, ScriptRunner* runner, const std::string& path) {
+    if (!runner) {
+        while (host.Frame()) {
+        }
+        return 0;
+    }
+    if (path == "-") return runner->Run(std::cin);
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "seabed: cannot read script " << path << "\n";
+        return 2;
+    }
+    return runner->Run(in);
+}
+
+}  // namespace seabed
