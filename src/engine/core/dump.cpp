@@ -8,7 +8,7 @@ namespace seabed {
 Json DumpObject(GameObject& o) {
     SaveContext ctx(SaveContext::Mode::Scene);
     Transform& t = o.transform();
-    Json spec = {{"name", o.name},
+    Json desc = {{"name", o.name},
                  {"id", o.id()},
                  {"tag", o.tag},
                  {"layer", o.layer},
@@ -24,11 +24,11 @@ Json DumpObject(GameObject& o) {
         if (!c->enabled()) cs["enabled"] = false;
         components.push_back(std::move(cs));
     }
-    spec["components"] = std::move(components);
+    desc["components"] = std::move(components);
     Json children = Json::array();
     for (int i = 0; i < t.childCount(); ++i) children.push_back(DumpObject(t.GetChild(i)->gameObject()));
-    spec["children"] = std::move(children);
-    return spec;
+    desc["children"] = std::move(children);
+    return desc;
 }
 
 Json DumpWorld(World& world) {

@@ -109,18 +109,18 @@ const std::set<std::string> kObjectKeys = {"name",  "id",       "tag",        "l
                                            "active", "position", "rotation",   "scale",
                                            "components", "children", "template"};
 
-void ReadPose(const Json& spec, Transform& t, LoadContext& ctx) {
-    if (auto it = spec.find("position"); it != spec.end()) {
+void ReadPose(const Json& desc, Transform& t, LoadContext& ctx) {
+    if (auto it = desc.find("position"); it != desc.end()) {
         ctx.PushField("position");
         FromJson(*it, t.localPosition, ctx);
         ctx.PopField();
     }
-    if (auto it = spec.find("rotation"); it != spec.end()) {
+    if (auto it = desc.find("rotation"); it != desc.end()) {
         ctx.PushField("rotation");
         FromJson(*it, t.localRotation, ctx);
         ctx.PopField();
     }
-    if (auto it = spec.find("scale"); it != spec.end()) {
+    if (auto it = desc.find("scale"); it != desc.end()) {
         ctx.PushField("scale");
         FromJson(*it, t.localScale, ctx);
         ctx.PopField();
@@ -128,19 +128,19 @@ void ReadPose(const Json& spec, Transform& t, LoadContext& ctx) {
 }
 }  // namespace
 
-GameObject* SceneLoader::BuildObject(const Json& spec, Transform* parent, BuildContext& ctx,
+GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildContext& ctx,
                                      std::vector<GameObject*>& built) {
-    if (!spec.is_object()) ctx.Fail("", "expected an object description");
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    if (!desc.is_object()) ctx.Fail("", "expected an object description");
+    for (auto it = desc.begin(); it != desc.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.Fail(it.key(), "unknown key of an object");
 
     std::string name = "GameObject";
-    if (auto it = spec.find("name"); it != spec.end()) {
+    if (auto it = desc.find("name"); it != desc.end()) {
         if (!it->is_string()) ctx.Fail("name", "expected a text");
         name = it->get<std::string>();
     }
     std::string id;
-    if (auto it = spec.find("id"); it != spec.end()) {
+    if (auto it = desc.find("id"); it != desc.end()) {
         if (!it->is_string() || it->get<std::string>().empty()) ctx.Fail("id", "expected a text");
         id = it->get<std::string>();
         if (ctx.ids.count(id)) ctx.Fail("id", "id '" + id + "' is used twice");
@@ -148,36 +148,36 @@ GameObject* SceneLoader::BuildObject(const Json& spec, Transform* parent, BuildC
     ctx.PushField("(" + name + ")");
 
     GameObject* object = nullptr;
-    if (auto it = spec.find("template"); it != spec.end()) {
+    if (auto it = desc.find("template"); it != desc.end()) {
         if (!it->is_string()) ctx.Fail("template", "expected a template name");
-        if (spec.contains("components") || spec.contains("children"))
+        if (desc.contains("components") || desc.contains("children"))
             ctx.Fail("template", "a template instance takes no components or children");
         if (!TemplateExists(it->get<std::string>()))
             ctx.Fail("template", "no template named '" + it->get<std::string>() + "'");
         object = BuildTemplateTree(it->get<std::string>(), parent, built);
-        if (spec.contains("name")) object->name = name;
+        if (desc.contains("name")) object->name = name;
     } else {
         object = world_.NewObject(name, ctx.uniqueIds || id.empty() ? std::string() : id, parent);
         built.push_back(object);
     }
     if (!id.empty()) ctx.ids[id] = object;
 
-    if (auto it = spec.find("tag"); it != spec.end()) {
+    if (auto it = desc.find("tag"); it != desc.end()) {
         if (!it->is_string()) ctx.Fail("tag", "expected a text");
         object->tag = it->get<std::string>();
     }
-    if (auto it = spec.find("layer"); it != spec.end()) {
+    if (auto it = desc.find("layer"); it != desc.end()) {
         if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
             ctx.Fail("layer", "expected a layer number 0 to 31");
         object->layer = it->get<int>();
     }
-    if (auto it = spec.find("active"); it != spec.end()) {
+    if (auto it = desc.find("active"); it != desc.end()) {
         if (!it->is_boolean()) ctx.Fail("active", "expected true or false");
         object->SetActive(it->get<bool>());  // not built yet: no hooks
     }
-    ReadPose(spec, object->transform(), ctx);
+    ReadPose(desc, object->transform(), ctx);
 
-    if (auto it = spec.find("components"); it != spec.end()) {
+    if (auto it = desc.find("components"); it != desc.end()) {
         if (!it->is_array()) ctx.Fail("components", "expected a list");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const Json& cs = (*it)[i];
@@ -198,7 +198,7 @@ GameObject* SceneLoader::BuildObject(const Json& spec, Transform* parent, BuildC
             ctx.PopField();
         }
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = desc.find("children"); it != desc.end()) {
         if (!it->is_array()) ctx.Fail("children", "expected a list");
         for (std::size_t i = 0; i < it->size(); ++i) {
             ctx.PushField("children[" + std::to_string(i) + "]");
@@ -213,7 +213,7 @@ GameObject* SceneLoader::BuildObject(const Json& spec, Transform* parent, BuildC
 void SceneLoader::ResolveFields(BuildContext& ctx) {
     for (auto& p : ctx.pending) {
         ctx.SetPath(p.path);
-        p.component->Type().load(*p.component, *p.spec, ctx);
+        p.component->Type().load(*p.component, *p.desc, ctx);
     }
     ctx.SetPath({});
     ctx.pending.clear();

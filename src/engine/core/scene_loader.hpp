@@ -32,14 +32,14 @@ public:
     // Builds a tree from an object description without hooks; used by both of the above.
     struct Pending {
         Component* component;
-        const Json* spec;
+        const Json* desc;
         std::vector<std::string> path;
     };
 
 private:
     const Json& ReadFile(const std::string& path, std::map<std::string, Json>& cache);
     void LoadMaterials(const Json& doc, BuildContext& ctx);
-    GameObject* BuildObject(const Json& spec, Transform* parent, BuildContext& ctx,
+    GameObject* BuildObject(const Json& desc, Transform* parent, BuildContext& ctx,
                             std::vector<GameObject*>& built);
     GameObject* BuildTemplateTree(std::string_view name, Transform* parent,
                                   std::vector<GameObject*>& built);

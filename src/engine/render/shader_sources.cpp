@@ -122,8 +122,8 @@ void main() {
     lit = base.rgb * light;
 #ifdef SPECULAR
     vec3 h = normalize(uSunDir + toCamera / max(dist, 1e-4));
-    float spec = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess);
-    lit += uSunColor * (spec * uShininess);
+    float specular = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess);
+    lit += uSunColor * (specular * uShininess);
 #endif
 #endif
     float visibility = exp(-uFogDensity * dist);
