@@ -11,35 +11,36 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene_render/windowed_host.hpp"
 #include "platform/log.hpp"
-#include "platform/type_info.hpp"
 #include "platform/types.hpp"
 #include "platform/world.hpp"
+#include "session/game_manager.hpp"
 
 namespace seabed {
 
 // A mission that is running pauses when the window loses focus, as a phone call would pause
 // it; one already paused or over is left alone.
-inline void PauseRunningMission(World& world) {
-    const TypeInfo* type = Types().Find("GameManager");
-    if (!type || !type->navigate || !type->invoke) return;
-    Component* manager = world.FindComponentOfType(*type, false);
-    if (!manager) return;
-    auto flag = [&](const char* name) {
-        const std::string step = name;
-        const NavResult r = type->navigate(*manager, std::span<const std::string>(&step, 1));
-        return !r.ok || !r.value.is_boolean() || r.value.get<bool>();
-    };
-    if (flag("isPaused") || flag("isGameOver")) return;
-    std::string error;
-    if (!type->invoke(*manager, "Pause", nullptr, error) || !error.empty())
-        log::Error("focus lost: GameManager.Pause failed: " + error);
+inline void PauseRunningMission() {
+    GameManager* session = GameManager::instance.Get();
+    if (!session || !session->isActiveAndEnabled() || session->isPaused || session->isGameOver)
+        return;
+    session->Pause();
+}
+
+// The back key (Escape, a pad's Start) pauses a running mission and resumes a paused one.
+inline void BackKey(World& world) {
+    if (!world.input().GetKeyDown(Key::Escape)) return;
+    GameManager* session = GameManager::instance.Get();
+    if (!session || !session->isActiveAndEnabled() || session->isGameOver) return;
+    if (session->isPaused) session->Resume();
+    else session->Pause();
 }
 
 inline std::unique_ptr<WindowedHost> MakeGameWindow(Engine& engine) {
     WindowedOptions options;
     options.pad.boost = Key::F;  // the nitro key of the on-screen driving buttons
     World* world = &engine.world();
-    options.onFocusLost = [world] { PauseRunningMission(*world); };
+    options.onFocusLost = [] { PauseRunningMission(); };
+    options.beforeFrame = [world] { BackKey(*world); };
     return std::make_unique<WindowedHost>(engine, std::move(options));
 }
 

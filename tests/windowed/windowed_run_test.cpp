@@ -153,6 +153,16 @@ TEST_F(WindowedRun, ScreenshotSavesThePictureAtWindowSizeOrTwice) {
     }
 }
 
+TEST_F(WindowedRun, TheBackKeyPausesAndResumesTheRace) {
+    ASSERT_EQ(Run("load brenmoor\nseconds 4\nkey tap Escape\nframes 1\nget GameManager.isPaused\n"
+                  "key tap Escape\nframes 1\nget GameManager.isPaused\n"),
+              0)
+        << out_;
+    const auto first = out_.find("GameManager.isPaused = true");
+    ASSERT_NE(first, std::string::npos) << out_;
+    EXPECT_NE(out_.find("GameManager.isPaused = false", first), std::string::npos) << out_;
+}
+
 TEST_F(WindowedRun, HeadlessRunsHaveNoScreenshots) {
     const fs::path file = dir_ / "h.script";
     std::ofstream(file) << "screenshot " << (dir_ / "x.png").string() << "\n";

@@ -115,6 +115,7 @@ bool WindowedHost::Frame() {
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
     if (dt < 0) dt = 0;
     World& world = engine_.world();
+    if (options_.beforeFrame) options_.beforeFrame();
     if (auto* sound = world.Service<AudioService>()) {
         if (Camera* cam = Camera::Main(world))
             sound->mixer.SetListener(cam->transform().position(), cam->transform().rotation());

@@ -29,6 +29,8 @@ struct WindowedOptions {
     PadBindings pad;
     // Called when the window loses focus (a phone call, another app): the game pauses itself.
     std::function<void()> onFocusLost;
+    // Runs each frame after the window's input arrived and before the world's frame.
+    std::function<void()> beforeFrame;
 };
 
 class WindowedHost {
