@@ -39,7 +39,8 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     world_->app().targetFrameRate = options_.fps;
     ui_ = std::make_unique<UiSystem>(*world_);
     PhysicsService::Install(*world_);
-    audio_ = std::make_shared<AudioService>();
+    audio_ = std::make_shared<AudioService>(options_.headless ? AudioService::kHeadlessRate
+                                                              : Mixer::kDefaultRate);
     world_->AddService(audio_);
     if (options_.headless) nullSink_ = std::make_unique<NullAudioSink>(audio_->mixer);
 }

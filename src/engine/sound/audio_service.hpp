@@ -8,6 +8,11 @@
 namespace seabed {
 
 struct AudioService {
+    // Headless runs hear nothing: they mix at a low rate only to keep playback state exact
+    // (one-shots ending, looped time), which costs a fraction of a full-rate mix.
+    static constexpr int kHeadlessRate = 8000;
+
+    explicit AudioService(int outputRate = Mixer::kDefaultRate) : mixer(outputRate) {}
     Mixer mixer;
     ClipLibrary clips = ClipLibrary::BuiltIn();
 };
