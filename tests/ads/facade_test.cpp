@@ -1,6 +1,8 @@
 // The ad facade's rewarded-video flow, its NetB and NetD operations, and the loading overlay.
 #include <gtest/gtest.h>
 
+#include "platform/ui.hpp"
+
 #include "ads/destroy_ads_load_pannel.hpp"
 #include "ads_world.hpp"
 
@@ -128,6 +130,29 @@ TEST(ShowAdsVesk, BannersFollowTheFacade) {
     EXPECT_EQ(w.netC().bannerVertical(), -50000);
     w.facade->HideNetCBanner();
     EXPECT_FALSE(w.netC().bannerShown());
+}
+
+// What the networks call visible is what the player sees: a strip at the banner's anchor.
+TEST(ShowAdsVesk, VisibleBannersAreOnScreenAtTheirAnchor) {
+    Facade w;
+    w.ads().SetFill("NetA", "banner", true);
+    w.facade->NetABanner();
+    w.Seconds(0.2);
+    GameObject* strip = w.world.Find("NetABanner");
+    ASSERT_NE(strip, nullptr);
+    const auto* rect = strip->GetComponent<UiRect>();
+    const Vec2 expected = NetA_Vesk::bannerView->anchor() == NetAAnchor::Top ? Vec2(0.5f, 1)
+                                                                             : Vec2(0.5f, 0);
+    EXPECT_EQ(rect->anchorMin, expected);
+    w.facade->HideNetABanner();
+    w.Frames(1);
+    EXPECT_EQ(w.world.Find("NetABanner"), nullptr);
+
+    w.facade->ShowNetCBanner();
+    w.Frames(1);
+    GameObject* netC = w.world.Find("NetCBanner");
+    ASSERT_NE(netC, nullptr);
+    EXPECT_EQ(netC->GetComponent<UiRect>()->anchorMin, Vec2(0.5f, 0));
 }
 
 TEST(DestroyAdsLoadPannel, GoneAfterThreeTenthsOfASecondEvenWhenPaused) {

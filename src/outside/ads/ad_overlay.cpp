@@ -1,5 +1,6 @@
 #include "outside/ads/ad_overlay.hpp"
 
+#include "outside/ads/ad_banner_display.hpp"
 #include "outside/ads/sim_ad_networks.hpp"
 #include "platform/reflect.hpp"
 #include "platform/world.hpp"
@@ -23,6 +24,7 @@ void AdNetworkPump::Update() {
 void RegisterAdSimTypes() {
     Register<AdOverlay>("AdOverlay");
     Register<AdNetworkPump>("AdNetworkPump");
+    Register<AdBannerDisplay>("AdBannerDisplay");
 }
 
 }  // namespace seabed

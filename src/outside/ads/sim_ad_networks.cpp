@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "outside/ads/ad_banner_display.hpp"
 #include "outside/ads/ad_overlay.hpp"
 #include "outside/ads/sim_net_a.hpp"
 #include "outside/ads/sim_net_b.hpp"
@@ -34,6 +35,7 @@ void SimAdNetworks::EnsurePump() {
     if (pump_) return;
     GameObject* o = world_.CreateObject("AdNetworks");
     o->AddComponent<AdNetworkPump>();
+    o->AddComponent<AdBannerDisplay>();
     world_.DontDestroyOnLoad(o);
     pump_ = o;
 }
