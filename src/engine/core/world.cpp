@@ -67,13 +67,18 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::FinishBuild(const std::vector<GameObject*>& built) {
-    for (GameObject* o : built) o->built_ = true;
-    std::vector<Component*> toAwake, toEnable;
+    // Roots of the new trees are those without a parent or under an object built earlier;
+    // the rest follow their roots. Decided before the batch is marked built.
+    std::vector<GameObject*> roots;
     for (GameObject* o : built) {
         const Transform* p = o->transform_->parent_;
+        if (!p || p->gameObject().built_) roots.push_back(o);
+    }
+    for (GameObject* o : built) o->built_ = true;
+    std::vector<Component*> toAwake, toEnable;
+    for (GameObject* o : roots) {
+        const Transform* p = o->transform_->parent_;
         const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
-        // Only roots of the new tree (or objects under an old parent) decide; the rest follow.
-        if (p && std::find(built.begin(), built.end(), &p->gameObject()) != built.end()) continue;
         if (parentActive && o->activeSelf_) Activate(*o, toAwake, toEnable);
     }
     for (Component* c : toAwake) {
