@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/data_vesk.hpp"
 #include "platform/ad_networks.hpp"
 #include "session_fixture.hpp"
 
@@ -228,6 +229,23 @@ TEST(MissionResults, RewardedVideoFromTheResultPanelPaysOncePerMission) {
     s.gm().ShowRewardedAd();
     EXPECT_EQ(net->shows, 2);
     EXPECT_EQ(s.prefs().GetInt(keys::Coins), 2450);
+}
+
+// A video finished on any network (NetC approvals come this way) pays through the one payout
+// entry, and the mission panel still pays only once.
+TEST(MissionResults, AnyFinishedVideoPaysTheResultPanelThroughThePayoutEntry) {
+    Session s;
+    s.prefs().SetInt(keys::Coins, 1000);
+    s.Load(0, 0);
+    s.Frame();
+    s.gm().coins += 150;
+    s.gm().MissionComplete();
+    s.Seconds(10);
+    ASSERT_EQ(s.prefs().GetInt(keys::Coins), 1800);
+    Data_Vesk::RewardedAdWatched(s.world());
+    Data_Vesk::RewardedAdWatched(s.world());
+    EXPECT_EQ(s.prefs().GetInt(keys::Coins), 1800 + 650);
+    EXPECT_EQ(s.gm().coinsTextGameComplete->text, "Total Coins: 2450");
 }
 
 TEST(MissionResults, WithoutReadyNetworksTheVideoButtonDoesNothing) {
