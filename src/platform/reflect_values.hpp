@@ -76,6 +76,13 @@ bool ArgFromJson(const Json& j, bool& out);
 bool ArgFromJson(const Json& j, std::string& out);
 
 namespace value_detail {
+// "[i]", built without a chain of string additions (GCC 12 warns falsely about those).
+inline std::string IndexStep(std::size_t i) {
+    std::string step = std::to_string(i);
+    step.insert(step.begin(), '[');
+    step.push_back(']');
+    return step;
+}
 inline NavResult Leaf(Json value, std::span<const std::string> steps) {
     if (!steps.empty()) return NavResult::Fail("cannot step into a plain value with ." + steps[0]);
     return {true, std::move(value), {}};
@@ -246,7 +253,7 @@ struct ValueIO<std::vector<T>> {
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.PushField("[" + std::to_string(i) + "]");
+            ctx.PushField(value_detail::IndexStep(i));
             ValueIO<T>::FromJson(j[i], v[i], ctx);
             ctx.PopField();
         }

@@ -1,8 +1,3 @@
-// GCC 12 reports a false -Wrestrict inside std::string for the list loader's "[i]" field
-// names at -O2 (a known optimiser false positive); nothing here copies overlapping memory.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "session/levels_info.hpp"
 
 #include <cstdio>

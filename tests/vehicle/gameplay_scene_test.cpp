@@ -33,17 +33,19 @@ TEST_F(GamePlayScene, WaypointDriversLapThreeTimesOnTheRoadWithoutGettingStuck) 
         ASSERT_NE(car->GetComponent<AIVehicle>(), nullptr);
     }
     struct Progress {
-        AIVehicle* ai;
-        VehicleControl* vc;
+        AIVehicle* ai = nullptr;
+        VehicleControl* vc = nullptr;
         int laps = 0;
         int slowSteps = 0;
         std::string lastNode;
         float worstOffset = 0;
     };
-    Progress cars[2] = {{world.Find("AiRacer0")->GetComponent<AIVehicle>(),
-                         world.Find("AiRacer0")->GetComponent<VehicleControl>()},
-                        {world.Find("AiRacer1")->GetComponent<AIVehicle>(),
-                         world.Find("AiRacer1")->GetComponent<VehicleControl>()}};
+    Progress cars[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* racer = world.Find("AiRacer" + std::to_string(i));
+        cars[i].ai = racer->GetComponent<AIVehicle>();
+        cars[i].vc = racer->GetComponent<VehicleControl>();
+    }
     const int maxSteps = 50 * 400;
     int step = 0;
     for (; step < maxSteps && (cars[0].laps < 3 || cars[1].laps < 3); ++step) {

@@ -11,6 +11,7 @@
 #include "platform/world.hpp"
 #include "race/info_list.hpp"
 #include "vehicle/vehicle_control.hpp"
+#include "vehicle/vehicle_math.hpp"
 
 namespace seabed {
 
@@ -18,11 +19,6 @@ namespace {
 
 constexpr float kTiltCalibrationSeconds = 3.5f;  // the start-light countdown
 constexpr float kButtonSteerRate = 6.0f;         // steering travel per second on buttons
-
-float MoveTowards(float current, float target, float step) {
-    if (current < target) return std::min(current + step, target);
-    return std::max(current - step, target);
-}
 
 // Facing along the track: yaw only, so a respawned car stands upright.
 Quat FacingAlong(const Vec3& from, const Vec3& to, const Quat& fallback) {
@@ -92,7 +88,7 @@ void KIV_CarController::ReadPlayerControls(float dt) {
         float target = 0;
         if (KIV_UIButton::Held(KIV_ButtonType::Left)) target -= 1;
         if (KIV_UIButton::Held(KIV_ButtonType::Right)) target += 1;
-        steerInput = MoveTowards(steerInput, target, kButtonSteerRate * dt);
+        steerInput = vmath::MoveTowards(steerInput, target, kButtonSteerRate * dt);
     }
 }
 

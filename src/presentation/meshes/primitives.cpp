@@ -47,6 +47,24 @@ void Cap(Mesh& m, float radius, float y, int segments, float up, const glm::vec4
             first + static_cast<std::uint32_t>((i + 1) % segments));
 }
 
+// Joins `bands` bands of a grid of rings (segments + 1 vertices each) running from one pole to
+// the other. The pole rows collapse to a point: one triangle there instead of a quad.
+void StitchPoleToPole(Mesh& m, int bands, int segments) {
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (int r = 0; r < bands; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const std::uint32_t a =
+                static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
+            if (r == 0)
+                Tri(m, a, a + row + 1, a + row);
+            else if (r == bands - 1)
+                Tri(m, a, a + 1, a + row);
+            else
+                Quad(m, a, a + 1, a + row + 1, a + row);
+        }
+    }
+}
+
 }  // namespace
 
 Mesh MakeBox(const Vec3& size, const glm::vec4& color) {
@@ -87,20 +105,7 @@ Mesh MakeSphere(float radius, int segments, int rings, const glm::vec4& color) {
             Add(m, n * radius, n, {u, v}, color);
         }
     }
-    const auto row = static_cast<std::uint32_t>(segments + 1);
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a =
-                static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
-            // The pole rows collapse to a point: one triangle there instead of a quad.
-            if (r == 0)
-                Tri(m, a, a + row + 1, a + row);
-            else if (r == rings - 1)
-                Tri(m, a, a + 1, a + row);
-            else
-                Quad(m, a, a + 1, a + row + 1, a + row);
-        }
-    }
+    StitchPoleToPole(m, rings, segments);
     FixWinding(m);
     return m;
 }
@@ -162,19 +167,7 @@ Mesh MakeCapsule(float radius, float height, int segments, int rings, const glm:
             }
         }
     }
-    const auto row = static_cast<std::uint32_t>(segments + 1);
-    for (int r = 0; r + 1 < rows; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a =
-                static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
-            if (r == 0)
-                Tri(m, a, a + row + 1, a + row);
-            else if (r == rows - 2)
-                Tri(m, a, a + 1, a + row);
-            else
-                Quad(m, a, a + 1, a + row + 1, a + row);
-        }
-    }
+    StitchPoleToPole(m, rows - 1, segments);
     FixWinding(m);
     return m;
 }
