@@ -55,8 +55,7 @@ void BM_RaceSession(benchmark::State& state) {
     }
     std::sort(frameMs.begin(), frameMs.end());
     auto at = [&](double q) {
-        return frameMs.empty() ? 0.0
-                               : frameMs[static_cast<std::size_t>(q * (frameMs.size() - 1))];
+        return frameMs.empty() ? 0.0 : frameMs[static_cast<std::size_t>(q * (frameMs.size() - 1))];
     };
     state.counters["sim_per_wall"] = wallSeconds > 0 ? simSeconds / wallSeconds : 0;
     state.counters["frame_ms_p50"] = at(0.5);

@@ -28,7 +28,9 @@ VehicleControl* AddCar(World& world, const Vec3& position, const Quat& rotation,
     body->transform().localPosition = Vec3(0, -0.35f, 0);
     body->AddComponent<BoxCollider>()->size = Vec3(1.8f, 0.7f, 4.0f);
     VehicleControl* vc = car->AddComponent<VehicleControl>();
-    const Vec3 spots[4] = {{0.85f, -0.5f, 1.32f}, {-0.85f, -0.5f, 1.32f}, {0.85f, -0.5f, -1.32f},
+    const Vec3 spots[4] = {{0.85f, -0.5f, 1.32f},
+                           {-0.85f, -0.5f, 1.32f},
+                           {0.85f, -0.5f, -1.32f},
                            {-0.85f, -0.5f, -1.32f}};
     Ref<Transform>* slots[4] = {&vc->carWheels.wheels.frontRight, &vc->carWheels.wheels.frontLeft,
                                 &vc->carWheels.wheels.backRight, &vc->carWheels.wheels.backLeft};
@@ -40,7 +42,8 @@ VehicleControl* AddCar(World& world, const Vec3& position, const Quat& rotation,
     Ref<AudioSource>* sounds[5] = {&vc->carSounds.IdleEngine, &vc->carSounds.LowEngine,
                                    &vc->carSounds.HighEngine, &vc->carSounds.nitro,
                                    &vc->carSounds.switchGear};
-    for (auto* s : sounds) *s = world.CreateObject("Sound", &car->transform())->AddComponent<AudioSource>();
+    for (auto* s : sounds)
+        *s = world.CreateObject("Sound", &car->transform())->AddComponent<AudioSource>();
     vc->carWheels.setting.Radius = 0.35f;
     vc->carWheels.setting.Distance = 0.3f;
     vc->carSetting.springs = 60000;
@@ -73,7 +76,7 @@ void BM_VehicleStep(benchmark::State& state) {
     GameObject* circuit = world.CreateObject("Circuit");
     circuit->SetActive(false);
     auto* track = circuit->AddComponent<TrackBuilder>();
-    track->controlPoints = {{0, 0, 0},    {0, 0, 80},    {0, 0, 160},  {30, 0, 210},
+    track->controlPoints = {{0, 0, 0},    {0, 0, 80},    {0, 0, 160},   {30, 0, 210},
                             {90, 0, 225}, {150, 0, 205}, {180, 0, 150}, {182, 0, 70},
                             {172, 0, 0},  {140, 0, -50}, {90, 0, -70},  {40, 0, -55}};
     track->roadWidth = 14;
@@ -107,7 +110,10 @@ void BM_VehicleStep(benchmark::State& state) {
     state.counters["meanSpeed"] = speed;
     state.counters["groundedWheels"] = grounded;
 }
-BENCHMARK(BM_VehicleStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_VehicleStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace seabed

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/register_game.hpp"
@@ -48,14 +48,21 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
             return true;
         };
         std::string v;
-        if (arg == "--help" || arg == "-h") a.help = true;
-        else if (arg == "--version") a.version = true;
-        else if (arg == "--headless") a.engine.headless = true;
-        else if (arg == "--autopilot") a.engine.autopilot = true;
-        else if (arg == "--script") { if (!value(a.script)) return false; }
-        else if (arg == "--scene") { if (!value(a.scene)) return false; }
-        else if (arg == "--assets") { if (!value(a.engine.assetsDir)) return false; }
-        else if (arg == "--data") {
+        if (arg == "--help" || arg == "-h")
+            a.help = true;
+        else if (arg == "--version")
+            a.version = true;
+        else if (arg == "--headless")
+            a.engine.headless = true;
+        else if (arg == "--autopilot")
+            a.engine.autopilot = true;
+        else if (arg == "--script") {
+            if (!value(a.script)) return false;
+        } else if (arg == "--scene") {
+            if (!value(a.scene)) return false;
+        } else if (arg == "--assets") {
+            if (!value(a.engine.assetsDir)) return false;
+        } else if (arg == "--data") {
             if (!value(v)) return false;
             a.engine.dataDir = v;
         } else if (arg == "--fps") {
@@ -119,7 +126,8 @@ int main(int argc, char** argv) {
         seabed::RegisterAllTypes();
         seabed::Engine engine(args.engine);
         const auto& builds = engine.world().buildList();
-        const std::string first = args.scene.empty() ? (builds.empty() ? "" : builds[0]) : args.scene;
+        const std::string first =
+            args.scene.empty() ? (builds.empty() ? "" : builds[0]) : args.scene;
         if (first.empty()) {
             std::cerr << "seabed: the build list names no scene\n";
             return 2;

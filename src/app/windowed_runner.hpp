@@ -31,8 +31,10 @@ inline void BackKey(World& world) {
     if (!world.input().GetKeyDown(Key::Escape)) return;
     GameManager* session = GameManager::instance.Get();
     if (!session || !session->isActiveAndEnabled() || session->isGameOver) return;
-    if (session->isPaused) session->Resume();
-    else session->Pause();
+    if (session->isPaused)
+        session->Resume();
+    else
+        session->Pause();
 }
 
 inline std::unique_ptr<WindowedHost> MakeGameWindow(Engine& engine) {

@@ -7,8 +7,10 @@
 namespace seabed {
 
 void SoundManager::Awake() {
-    if (!instance) instance = this;
-    else world().Destroy(&gameObject());
+    if (!instance)
+        instance = this;
+    else
+        world().Destroy(&gameObject());
     world().DontDestroyOnLoad(&gameObject());
 }
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/component.hpp"
-#include "platform/transform.hpp"
 #include "platform/ref.hpp"
+#include "platform/transform.hpp"
 #include "platform/types.hpp"
 #include "platform/ui.hpp"
 
@@ -36,9 +36,9 @@ public:
     static inline bool useTiltSteering = false;
     static inline bool useSteeringWheel = false;
     // Tilt: accelerometer x around the centre taken during the countdown.
-    static inline float tiltDeadZone = 0.05f;     // g; smaller tilts steer straight
-    static inline float tiltSensitivity = 2.5f;   // steering per g beyond the dead zone
-    static inline float tiltSmoothing = 8.0f;     // 1/s; how fast steering follows the tilt
+    static inline float tiltDeadZone = 0.05f;    // g; smaller tilts steer straight
+    static inline float tiltSensitivity = 2.5f;  // steering per g beyond the dead zone
+    static inline float tiltSmoothing = 8.0f;    // 1/s; how fast steering follows the tilt
 
     template <class V>
     void Reflect(V&) {}
@@ -100,8 +100,8 @@ private:
 // finger's angle around the centre; released, it springs back.
 class KIV_SteeringWheel final : public Component {
 public:
-    float maxAngle = 180;      // degrees of wheel for full lock
-    float returnSpeed = 360;   // degrees per second back to centre when released
+    float maxAngle = 180;     // degrees of wheel for full lock
+    float returnSpeed = 360;  // degrees per second back to centre when released
     float angle = 0;
 
     float steer() const { return maxAngle > 0 ? angle / maxAngle : 0; }
@@ -169,11 +169,11 @@ private:
 class KIV_AIController final : public Component {
 public:
     Ref<KIV_AIWaypointsContainer> waypointsContainer;
-    float maxSpeed = 30;          // metres per second on a straight
-    float lookAhead = 9;          // metres along the route the car aims at
-    float reachDistance = 8;      // a waypoint this close counts as passed
-    float cornerGrip = 9;         // lateral acceleration the car may use in a bend, m/s^2
-    float maxSteerAngle = 30;     // degrees of aim error that give full steering
+    float maxSpeed = 30;       // metres per second on a straight
+    float lookAhead = 9;       // metres along the route the car aims at
+    float reachDistance = 8;   // a waypoint this close counts as passed
+    float cornerGrip = 9;      // lateral acceleration the car may use in a bend, m/s^2
+    float maxSteerAngle = 30;  // degrees of aim error that give full steering
     float stuckSpeed = 1.5f;
     float stuckTime = 4;
 
@@ -224,10 +224,10 @@ public:
 
     // Nitro: a reserve of 0..100 burnt while the nitro input is held.
     float nitroReserve = 100;
-    float nitroBurnRate = 25;        // reserve per second
-    float nitroPowerFactor = 1.6f;   // engine power while burning
-    float normalFieldOfView = 60;    // the follow camera's limit without nitro
-    float nitroFieldOfView = 100;    // ... and while nitro burns
+    float nitroBurnRate = 25;       // reserve per second
+    float nitroPowerFactor = 1.6f;  // engine power while burning
+    float normalFieldOfView = 60;   // the follow camera's limit without nitro
+    float nitroFieldOfView = 100;   // ... and while nitro burns
     // The player car's hooks, handed over by the session when it spawns the car: the HUD's
     // nitro gauge (fill = reserve / 100) and the follow camera whose limit nitro raises.
     Ref<Image> nitroBar;
@@ -244,7 +244,7 @@ public:
     bool TryRespawn();
     void Respawn() { TryRespawn(); }
 
-    float speed() const;          // metres per second
+    float speed() const;  // metres per second
     bool isNitroActive() const { return nitroActive_; }
     bool isPlayerCar() const;
     VehicleControl* vehicle() const { return vehicle_; }
@@ -306,7 +306,7 @@ public:
     float distance = 7;
     float height = 3;
     float lookHeight = 1;
-    float followSpeed = 6;      // 1/s
+    float followSpeed = 6;  // 1/s
     float minFieldOfView = 55;
     float maxFieldOfView = 60;
     float speedForMaxFov = 40;  // m/s

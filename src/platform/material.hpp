@@ -14,9 +14,9 @@ namespace seabed {
 class Material final : public Object {
 public:
     std::string name;
-    Color color;                 // "_Color"
-    std::string texture;         // procedural texture name, "" for none
-    Vec2 mainTextureOffset{0};   // "_MainTex" offset
+    Color color;                // "_Color"
+    std::string texture;        // procedural texture name, "" for none
+    Vec2 mainTextureOffset{0};  // "_MainTex" offset
     Vec2 mainTextureScale{1};
     bool transparent = false;
     bool unlit = false;

@@ -18,15 +18,15 @@ class ParticleSystem final : public Component {
 public:
     bool playOnAwake = true;
     bool loop = true;
-    float emissionRate = 20;      // particles per second while emitting
+    float emissionRate = 20;  // particles per second while emitting
     float startLifetime = 1;
     float startSpeed = 1;
     float startSize = 0.2f;
     Color startColor{1, 1, 1, 1};
-    Vec3 gravity{0};              // bubbles rise: a positive y
-    float spread = 0.3f;          // random direction around the object's up
+    Vec3 gravity{0};      // bubbles rise: a positive y
+    float spread = 0.3f;  // random direction around the object's up
     int maxParticles = 200;
-    int burstCount = 0;           // emitted at once on Play (pickup bursts)
+    int burstCount = 0;  // emitted at once on Play (pickup bursts)
     std::string sprite = "circle";
 
     void Play();

@@ -253,8 +253,8 @@ struct Physics {
         Rigidbody* rigidbody = nullptr;
         std::string_view tag;
     };
-    static bool Raycast(World& world, const Vec3& origin, const Vec3& direction,
-                        float maxDistance, std::uint32_t layerMask, RaycastHit& hit);
+    static bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
+                        std::uint32_t layerMask, RaycastHit& hit);
     static Vec3 Gravity(World& world);
 };
 

@@ -69,11 +69,16 @@ struct FieldNameCheck {
 template <class A>
 constexpr const char* ArgKind() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return "int";
-    else if constexpr (std::is_same_v<D, float>) return "float";
-    else if constexpr (std::is_same_v<D, bool>) return "bool";
-    else if constexpr (std::is_same_v<D, std::string>) return "string";
-    else static_assert(sizeof(A) == 0, "operations take no argument or one int/float/bool/string");
+    if constexpr (std::is_same_v<D, int>)
+        return "int";
+    else if constexpr (std::is_same_v<D, float>)
+        return "float";
+    else if constexpr (std::is_same_v<D, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<D, std::string>)
+        return "string";
+    else
+        static_assert(sizeof(A) == 0, "operations take no argument or one int/float/bool/string");
 }
 
 struct OpLister {
@@ -115,8 +120,8 @@ struct OpInvoker {
         found = true;
         std::decay_t<A> value{};
         if (!arg.is_null() && !ArgFromJson(arg, value)) {
-            error = std::string("operation ") + n + " takes " + ArgKind<A>() + ", got " +
-                    arg.dump();
+            error =
+                std::string("operation ") + n + " takes " + ArgKind<A>() + ", got " + arg.dump();
             return;
         }
         (self.*fn)(value);
@@ -148,7 +153,9 @@ struct FieldNavigator {
 };
 
 template <class T>
-concept HasStaticReflect = requires(FieldSaver& v) { T::ReflectStatic(v); };
+concept HasStaticReflect = requires(FieldSaver& v) {
+    T::ReflectStatic(v);
+};
 
 template <class T>
 concept HasBrief = requires(T& t) {

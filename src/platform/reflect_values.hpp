@@ -42,7 +42,9 @@ Json BriefOf(GameObject* object);
 Json BriefOf(Component* component);
 
 template <class R>
-concept HasReflect = requires(R& r, struct ReflectProbe& v) { r.Reflect(v); };
+concept HasReflect = requires(R& r, struct ReflectProbe& v) {
+    r.Reflect(v);
+};
 
 struct ReflectProbe {
     template <class X>
@@ -114,8 +116,10 @@ struct ValueIO<T, std::enable_if_t<value_detail::kIsScalar<T>>> {
         }
     }
     static Json ToJson(const T& v, SaveContext&) {
-        if constexpr (std::is_enum_v<T>) return static_cast<int>(v);
-        else return v;
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<int>(v);
+        else
+            return v;
     }
     static NavResult Navigate(T& v, std::span<const std::string> steps) {
         SaveContext& b = SaveContext::Brief();
@@ -234,15 +238,16 @@ struct ValueIO<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     static Json ToJson(const Ref<T>& r, SaveContext& ctx) {
         if (!r) return nullptr;
-        return ctx.mode == SaveContext::Mode::Brief ? BriefOf(r.Get())
-                                                    : Json(r->gameObject().id());
+        return ctx.mode == SaveContext::Mode::Brief ? BriefOf(r.Get()) : Json(r->gameObject().id());
     }
     static NavResult Navigate(Ref<T>& r, std::span<const std::string> steps) {
         return NavigateComponent(r.Get(), steps);
     }
     static std::string TypeName() {
-        if constexpr (std::is_same_v<T, Component>) return "component";
-        else return TypeSlot<T>::info ? TypeSlot<T>::info->name : "component of that type";
+        if constexpr (std::is_same_v<T, Component>)
+            return "component";
+        else
+            return TypeSlot<T>::info ? TypeSlot<T>::info->name : "component of that type";
     }
 };
 

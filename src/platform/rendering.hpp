@@ -6,6 +6,7 @@
 #include "platform/component.hpp"
 #include "platform/material.hpp"
 #include "platform/mesh.hpp"
+#include "platform/type_info.hpp"
 #include "platform/types.hpp"
 
 namespace seabed {

@@ -16,13 +16,13 @@
 namespace seabed {
 
 enum class WaitKind : std::uint8_t {
-    None,         // not waiting (just started or finished)
-    NextFrame,    // resume in the next frame's routine phase
-    Scaled,       // seconds of scaled game time
-    Unscaled,     // seconds of real (unscaled) time
-    EndOfFrame,   // after this frame's rendering
-    FixedStep,    // after the next physics step
-    Routine,      // until another routine finishes
+    None,        // not waiting (just started or finished)
+    NextFrame,   // resume in the next frame's routine phase
+    Scaled,      // seconds of scaled game time
+    Unscaled,    // seconds of real (unscaled) time
+    EndOfFrame,  // after this frame's rendering
+    FixedStep,   // after the next physics step
+    Routine,     // until another routine finishes
 };
 
 struct WaitRequest {
@@ -91,16 +91,12 @@ struct WaitAwaiter {
 
 struct WaitForSeconds {
     float seconds = 0;
-    detail::WaitAwaiter operator co_await() const {
-        return {{WaitKind::Scaled, seconds, 0}};
-    }
+    detail::WaitAwaiter operator co_await() const { return {{WaitKind::Scaled, seconds, 0}}; }
 };
 
 struct WaitForSecondsRealtime {
     float seconds = 0;
-    detail::WaitAwaiter operator co_await() const {
-        return {{WaitKind::Unscaled, seconds, 0}};
-    }
+    detail::WaitAwaiter operator co_await() const { return {{WaitKind::Unscaled, seconds, 0}}; }
 };
 
 struct NextFrame {
@@ -118,9 +114,7 @@ struct WaitForFixedUpdate {
 // Waits until a routine started with StartCoroutine has finished (or was stopped).
 struct WaitForRoutine {
     RoutineHandle handle;
-    detail::WaitAwaiter operator co_await() const {
-        return {{WaitKind::Routine, 0, handle.id}};
-    }
+    detail::WaitAwaiter operator co_await() const { return {{WaitKind::Routine, 0, handle.id}}; }
 };
 
 }  // namespace seabed

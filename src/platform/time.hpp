@@ -3,11 +3,11 @@
 namespace seabed {
 
 struct Time {
-    float deltaTime = 0;          // scaled; the fixed step inside physics-step hooks
+    float deltaTime = 0;  // scaled; the fixed step inside physics-step hooks
     float unscaledDeltaTime = 0;
     float timeScale = 1;
-    double time = 0;              // scaled seconds since start
-    double unscaledTime = 0;      // real seconds since start
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real seconds since start
     double timeSinceLevelLoad = 0;
     float fixedDeltaTime = 0.02f;
     long frameCount = 0;

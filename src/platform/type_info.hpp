@@ -1,13 +1,12 @@
 #pragma once
 // Run-time description of a component type, built once per type from its `Reflect` list.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace seabed {
 

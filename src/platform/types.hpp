@@ -1,11 +1,10 @@
 #pragma once
 // Value types that scene files, components and the harness share.
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 namespace seabed {
 

@@ -30,7 +30,7 @@ struct AsyncOperation {
 
 // Engine hooks a backend installs (physics step, rendering); empty in a bare world.
 struct WorldHooks {
-    std::function<void(float)> physicsStep;     // one fixed step, then dispatches its events
+    std::function<void(float)> physicsStep;  // one fixed step, then dispatches its events
     std::function<void()> render;
 };
 

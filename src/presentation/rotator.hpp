@@ -1,8 +1,8 @@
 #pragma once
 // Turns its object about the vertical axis every frame by an amount shaped by a curve of the
 // time since it started (showroom pieces, signs). Any tilt the object had is dropped.
-#include "platform/component.hpp"
 #include "platform/animation_curve.hpp"
+#include "platform/component.hpp"
 
 namespace seabed {
 

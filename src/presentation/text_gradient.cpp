@@ -93,11 +93,13 @@ void TextGradient::LateUpdate() {
                       shown_.type == GradientType && shown_.offset == Offset &&
                       shown_.start == StartColor && shown_.end == EndColor;
     if (same) return;
-    shown_ = {text->text, r, text->fontSize, text->alignment, text->bold, GradientType, Offset,
-              StartColor, EndColor, true};
+    shown_ = {text->text,   r,      text->fontSize, text->alignment, text->bold,
+              GradientType, Offset, StartColor,     EndColor,        true};
     layout->GlyphCorners(*text, r, corners_);
-    if (corners_.empty()) text->vertexColors.clear();
-    else ModifyMesh(corners_);
+    if (corners_.empty())
+        text->vertexColors.clear();
+    else
+        ModifyMesh(corners_);
 }
 
 void TextGradient::OnDisable() {

@@ -31,8 +31,10 @@ void AIVehicle::AICarControl() {
     if (Transform* cur = currentNode.Get()) {
         if (AINode* node = cur->gameObject().GetComponent<AINode>()) {
             const float speed = vc ? vc->speed : 0.0f;
-            if (AISteer != 0 && speed > 70 && node->nodeSetting.brakeing) AIAccel = -std::abs(AISteer);
-            else AIAccel = 0.2f;
+            if (AISteer != 0 && speed > 70 && node->nodeSetting.brakeing)
+                AIAccel = -std::abs(AISteer);
+            else
+                AIAccel = 0.2f;
             if (goNextNode) {
                 goNextNode = false;
                 if (node->nextNode) nextNode = node->nextNode;
@@ -48,6 +50,5 @@ void AIVehicle::AICarControl() {
     const float s = t * t * (3.0f - 2.0f * t);
     AISteer = AISteer + (targetAngle / 60.0f - AISteer) * s;
 }
-
 
 }  // namespace seabed

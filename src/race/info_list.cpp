@@ -36,8 +36,7 @@ void InfoList::Start() {
 
 void InfoList::Update() {
     if (nextLapTrigger && m_Trnasform)
-        distanceToNextTrigger =
-            glm::distance(nextLapTrigger->position(), m_Trnasform->position());
+        distanceToNextTrigger = glm::distance(nextLapTrigger->position(), m_Trnasform->position());
 }
 
 void InfoList::OnTriggerEnter(Collider& other) {
@@ -61,8 +60,10 @@ void InfoList::OnTriggerEnter(Collider& other) {
             triggerCount = 0;
             ++lapNo;
             const int laps = session ? session->totalLaps : 0;
-            if (lapNo >= laps) SetLabelVisible(false);
-            else if (isPlayerCar && session) session->LapComplete();
+            if (lapNo >= laps)
+                SetLabelVisible(false);
+            else if (isPlayerCar && session)
+                session->LapComplete();
         }
     } else if (isPlayerCar && session && session->currentMode == 1 && session->wrongWayText) {
         session->wrongWayText->SetActive(true);
@@ -73,8 +74,10 @@ void InfoList::EnableTextMesh() { SetLabelVisible(true); }
 
 void InfoList::SetLabelVisible(bool visible) {
     if (!textMesh) return;
-    if (&textMesh->gameObject() == &gameObject()) textMesh->SetEnabled(visible);
-    else textMesh->gameObject().SetActive(visible);
+    if (&textMesh->gameObject() == &gameObject())
+        textMesh->SetEnabled(visible);
+    else
+        textMesh->gameObject().SetActive(visible);
 }
 
 void InfoList::SetLabel(int rankNumber, const std::string& suffix) {

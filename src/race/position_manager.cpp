@@ -7,8 +7,7 @@ float PositionManager::Progress(int lapNo, int triggerCount, float distanceToNex
 }
 
 void PositionManager::Awake() {
-    static const char* const kSuffixes[kMaxCars] = {"st", "nd", "rd", "th",
-                                                    "th", "th", "th", "th"};
+    static const char* const kSuffixes[kMaxCars] = {"st", "nd", "rd", "th", "th", "th", "th", "th"};
     rankString.resize(kMaxCars);
     for (int i = 0; i < kMaxCars; ++i) rankString[static_cast<std::size_t>(i)] = kSuffixes[i];
 }

@@ -38,8 +38,7 @@ void TrackLink::Awake() {
         if (!route || !lane || route->transform().childCount() > 0) continue;
         const int count = lane->childCount();
         for (int i = 0; i < count; ++i) {
-            GameObject* point =
-                world().CreateObject(std::to_string(i), &route->transform());
+            GameObject* point = world().CreateObject(std::to_string(i), &route->transform());
             point->transform().SetPosition(lane->GetChild(i)->position());
         }
     }

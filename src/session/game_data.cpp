@@ -1,9 +1,8 @@
 #include "session/game_data.hpp"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/log.hpp"
 
@@ -39,8 +38,8 @@ GameData& GameData::Instance() {
     if (instance) return *instance;
     instance = std::make_unique<GameData>();
     ++loads_;
-    const std::string path = (root_.empty() ? std::string("assets") : root_) +
-                             "/config/GameData.json";
+    const std::string path =
+        (root_.empty() ? std::string("assets") : root_) + "/config/GameData.json";
     std::ifstream in(path);
     if (!in) {
         log::Error("GameData: cannot read " + path);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/pref_keys.hpp"
 #include "ads/data_vesk.hpp"
+#include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
 #include "platform/app.hpp"
 #include "platform/log.hpp"
@@ -74,11 +74,13 @@ void GameManager::Awake() {
     if (!vehiclesPrefabs.empty()) {
         const Vec3 at = vehcileStartPos ? vehcileStartPos->position() : Vec3(0);
         const Quat rot = vehcileStartPos ? vehcileStartPos->rotation() : Quat(1, 0, 0, 0);
-        vehicleObj = w.Instantiate(vehiclesPrefabs[static_cast<std::size_t>(currentVehicle)], at,
-                                   rot);
+        vehicleObj =
+            w.Instantiate(vehiclesPrefabs[static_cast<std::size_t>(currentVehicle)], at, rot);
     }
-    if (vehicleObj) vehicleTransform = &vehicleObj->transform();
-    else log::Error("GameManager: the player's vehicle could not be spawned");
+    if (vehicleObj)
+        vehicleTransform = &vehicleObj->transform();
+    else
+        log::Error("GameManager: the player's vehicle could not be spawned");
 
     if (bubbles && vehicleTransform) {
         bubbles->transform().SetParent(vehicleTransform.Get(), false);
@@ -87,8 +89,10 @@ void GameManager::Awake() {
     if (coinsTextGameplay) coinsTextGameplay->text = std::to_string(coins);
 
     const LevelsInfo* level = currentLevelInfo();
-    if (currentMode == 1 && level) SetUpRace(*level);
-    else SetUpClockMode();
+    if (currentMode == 1 && level)
+        SetUpRace(*level);
+    else
+        SetUpClockMode();
 
     startTime = static_cast<int>(w.time().time);
     StartCoroutine(LightsAnim());
@@ -259,8 +263,10 @@ void GameManager::Update() {
         pos.z = at.z;
         skyBox->SetPosition(pos);
     }
-    if (w.input().GetKeyDown(Key::P)) MissionComplete();
-    else if (w.input().GetKeyDown(Key::O)) MissionFail(1);
+    if (w.input().GetKeyDown(Key::P))
+        MissionComplete();
+    else if (w.input().GetKeyDown(Key::O))
+        MissionFail(1);
 }
 
 void GameManager::OnDestroy() {

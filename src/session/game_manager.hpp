@@ -205,7 +205,7 @@ private:
     void ShowClock();
     void StopClock();
 
-    bool countsDone_ = false;      // the result counts have been shown and stored
+    bool countsDone_ = false;  // the result counts have been shown and stored
     bool videoRewardPending_ = false;
 };
 

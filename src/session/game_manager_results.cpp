@@ -55,8 +55,10 @@ void GameManager::MissionComplete() {
         ++unlocked;
         prefs.SetInt(keys::LevelsUnlocked, unlocked);
     }
-    if (unlocked == 14) keys::RaiseAchievement(prefs, 6);
-    else if (unlocked == 4) keys::RaiseAchievement(prefs, 4);
+    if (unlocked == 14)
+        keys::RaiseAchievement(prefs, 6);
+    else if (unlocked == 4)
+        keys::RaiseAchievement(prefs, 4);
 
     str = FinishingSentence(rank);
     const int starCount = StarCount(rank);
@@ -104,8 +106,8 @@ Routine GameManager::MissionCompleteRoutine() {
         }
     }
     coinsEarned = coins - startCoins;
-    co_await WaitForRoutine{StartCoroutine(CountCoins(coinsEarnedText, "Coins Earned: ",
-                                                      coinsEarned))};
+    co_await WaitForRoutine{
+        StartCoroutine(CountCoins(coinsEarnedText, "Coins Earned: ", coinsEarned))};
     if (SoundManager* sound = SoundManager::instance.Get()) sound->StopOneShotClip();
     const LevelsInfo* level = currentLevelInfo();
     levelReward = level ? level->reward : 0;
@@ -222,9 +224,8 @@ void GameManager::RewardUser() {
     if (coinsEarnedText) coinsEarnedText->text = "Coins Earned: " + std::to_string(coinsEarned);
     if (coinsTextGameComplete)
         coinsTextGameComplete->text =
-            "Total Coins: " +
-            std::to_string(keys::SaturatingAdd(coins, keys::SaturatingAdd(coinsEarned,
-                                                                          levelReward)));
+            "Total Coins: " + std::to_string(keys::SaturatingAdd(
+                                  coins, keys::SaturatingAdd(coinsEarned, levelReward)));
 }
 
 }  // namespace seabed

@@ -20,8 +20,8 @@ void ValueIO<LevelsInfo>::FromJson(const Json& j, LevelsInfo& level, LoadContext
     if (level.totalVehicles < 1 || level.totalVehicles > LevelsInfo::kMaxCars)
         ctx.Fail("totalVehicles", Say("must be 1 to 8, got %d", level.totalVehicles));
     if (opponents != level.totalVehicles - 1)
-        ctx.Fail("levelVehicles", Say("holds %d templates where totalVehicles needs %d",
-                                      opponents, level.totalVehicles - 1));
+        ctx.Fail("levelVehicles", Say("holds %d templates where totalVehicles needs %d", opponents,
+                                      level.totalVehicles - 1));
     if (routes < opponents)
         ctx.Fail("kIV_AIWaypointsContainer",
                  Say("holds %d routes for %d opponents", routes, opponents));

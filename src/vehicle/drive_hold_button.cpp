@@ -13,11 +13,19 @@ void DriveHoldButton::Press(bool down) {
     if (!cam) return;
     const float value = down ? amount : 0.0f;
     switch (control) {
-        case DriveControl::Forward: cam->CarAccelForward(value); break;
-        case DriveControl::Back: cam->CarAccelBack(value); break;
+        case DriveControl::Forward:
+            cam->CarAccelForward(value);
+            break;
+        case DriveControl::Back:
+            cam->CarAccelBack(value);
+            break;
         case DriveControl::Left:
-        case DriveControl::Right: cam->CarSteer(value); break;
-        case DriveControl::HandBrake: cam->CarHandBrake(down); break;
+        case DriveControl::Right:
+            cam->CarSteer(value);
+            break;
+        case DriveControl::HandBrake:
+            cam->CarHandBrake(down);
+            break;
     }
 }
 

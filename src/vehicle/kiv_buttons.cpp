@@ -8,8 +8,10 @@ namespace {
 // The press check comes first; the release check only runs in frames without a press.
 void Drive(const Input& in, KIV_UIButton* button, Key a, Key b) {
     if (!button) return;
-    if (in.GetKeyDown(a) || in.GetKeyDown(b)) button->pressed = true;
-    else if (in.GetKeyUp(a) || in.GetKeyUp(b)) button->pressed = false;
+    if (in.GetKeyDown(a) || in.GetKeyDown(b))
+        button->pressed = true;
+    else if (in.GetKeyUp(a) || in.GetKeyUp(b))
+        button->pressed = false;
 }
 }  // namespace
 

@@ -28,7 +28,8 @@ void M_CarController::OnTriggerEnter(Collider& other) {
         PlaySound(&SoundManager::coinPickClip);
     } else if (item.CompareTag(Nitro)) {
         if (kIV_Car)
-            kIV_Car->nitroReserve = std::clamp(kIV_Car->nitroReserve + kNitroPerPickup, 0.0f, 100.0f);
+            kIV_Car->nitroReserve =
+                std::clamp(kIV_Car->nitroReserve + kNitroPerPickup, 0.0f, 100.0f);
         item.SetActive(false);
         if (nitroPS) nitroPS->Play();
         PlaySound(&SoundManager::nitroPickClip);

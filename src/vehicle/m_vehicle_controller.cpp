@@ -7,7 +7,9 @@
 
 namespace seabed {
 
-void M_VehicleController::CarSteer(float amount) { steerInputUser = currentSteerInputUser * amount; }
+void M_VehicleController::CarSteer(float amount) {
+    steerInputUser = currentSteerInputUser * amount;
+}
 
 void M_VehicleController::CarAccelForward(float amount) {
     if (VehicleControl* vc = vehicleControl.Get()) vc->accelFwd = isInCollisionState ? 0 : amount;
@@ -47,8 +49,10 @@ void M_VehicleController::OnCollisionEnter(const Collision& collision) {
     }
     VehicleControl* vc = vehicleControl.Get();
     if (!vc || vc->speed <= 50) return;
-    if (tag == LeftHurdle) StartCoroutine(HurdleSpin(false));
-    else if (tag == RightHurdle) StartCoroutine(HurdleSpin(true));
+    if (tag == LeftHurdle)
+        StartCoroutine(HurdleSpin(false));
+    else if (tag == RightHurdle)
+        StartCoroutine(HurdleSpin(true));
 }
 
 void M_VehicleController::OnDisable() {

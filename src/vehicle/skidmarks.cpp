@@ -82,7 +82,8 @@ void Skidmarks::RebuildMesh() {
         m.normals.insert(m.normals.end(), {p.normal, p.normal, s.normal, s.normal});
         m.colors.insert(m.colors.end(), {Vec4(0, 0, 0, p.intensity), Vec4(0, 0, 0, p.intensity),
                                          Vec4(0, 0, 0, s.intensity), Vec4(0, 0, 0, s.intensity)});
-        m.uvs.insert(m.uvs.end(), {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)});
+        m.uvs.insert(m.uvs.end(),
+                     {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)});
         m.indices.insert(m.indices.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
         b += 4;
     }

@@ -110,7 +110,8 @@ void VehicleCamera::Update() {
         if (Image* bar = CarUI.barShiftGUI.Get())
             bar->transform().localScale = Vec3(vc->powerShift / 100.0f, 1, 1);
     }
-    if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = std::clamp(speed / 10 + 60, 60.0f, 90.0f);
+    if (Camera* cam = GetComponent<Camera>())
+        cam->fieldOfView = std::clamp(speed / 10 + 60, 60.0f, 90.0f);
     if (in.GetKeyDown(Key::C)) CameraSwitch();
 
     if (Switch != 0) {
@@ -118,8 +119,8 @@ void VehicleCamera::Update() {
         if (post < cameraSwitchView.size())
             if (Transform* p = cameraSwitchView[post].Get()) {
                 transform().SetPosition(p->position());
-                transform().SetRotation(
-                    glm::slerp(transform().rotation(), p->rotation(), std::clamp(dt * 5, 0.0f, 1.0f)));
+                transform().SetRotation(glm::slerp(transform().rotation(), p->rotation(),
+                                                   std::clamp(dt * 5, 0.0f, 1.0f)));
             }
         return;
     }

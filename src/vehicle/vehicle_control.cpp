@@ -19,7 +19,7 @@ constexpr float kSpeedUnits = 2.7f;  // speed read-outs are the body speed times
 // the wheel's load, so they are divided by the load a wheel carries at rest.
 constexpr float kForwardAsymptoteN = 5000;
 constexpr float kSidewaysAsymptoteN = 7500;
-}
+}  // namespace
 
 float VehicleControl::WheelLoad() const {
     const float mass = myRigidbody ? myRigidbody->mass : 1000.0f;
@@ -29,17 +29,28 @@ float VehicleControl::WheelLoad() const {
 bool VehicleControl::Validate() {
     std::string missing;
     const ConnectWheel& cw = carWheels.wheels;
-    if (!myRigidbody) missing = "Rigidbody";
-    else if (!cw.frontRight) missing = "carWheels.wheels.frontRight";
-    else if (!cw.frontLeft) missing = "carWheels.wheels.frontLeft";
-    else if (!cw.backRight) missing = "carWheels.wheels.backRight";
-    else if (!cw.backLeft) missing = "carWheels.wheels.backLeft";
-    else if (!carSounds.IdleEngine) missing = "carSounds.IdleEngine";
-    else if (!carSounds.LowEngine) missing = "carSounds.LowEngine";
-    else if (!carSounds.HighEngine) missing = "carSounds.HighEngine";
-    else if (!carSounds.nitro) missing = "carSounds.nitro";
-    else if (!carSounds.switchGear) missing = "carSounds.switchGear";
-    else if (carSetting.gears.size() < 2) missing = "carSetting.gears (needs reverse and a forward gear)";
+    if (!myRigidbody)
+        missing = "Rigidbody";
+    else if (!cw.frontRight)
+        missing = "carWheels.wheels.frontRight";
+    else if (!cw.frontLeft)
+        missing = "carWheels.wheels.frontLeft";
+    else if (!cw.backRight)
+        missing = "carWheels.wheels.backRight";
+    else if (!cw.backLeft)
+        missing = "carWheels.wheels.backLeft";
+    else if (!carSounds.IdleEngine)
+        missing = "carSounds.IdleEngine";
+    else if (!carSounds.LowEngine)
+        missing = "carSounds.LowEngine";
+    else if (!carSounds.HighEngine)
+        missing = "carSounds.HighEngine";
+    else if (!carSounds.nitro)
+        missing = "carSounds.nitro";
+    else if (!carSounds.switchGear)
+        missing = "carSounds.switchGear";
+    else if (carSetting.gears.size() < 2)
+        missing = "carSetting.gears (needs reverse and a forward gear)";
     if (missing.empty()) return true;
     log::Error("VehicleControl on '" + gameObject().name + "': missing " + missing +
                "; the vehicle stays idle");
@@ -82,8 +93,8 @@ void VehicleControl::Awake() {
 }
 
 WheelComponent VehicleControl::SetWheelComponent(Transform& wheel, float maxSteer, bool drive) {
-    GameObject* holder = world().CreateObject(wheel.gameObject().name + "WheelCollider",
-                                              &transform());
+    GameObject* holder =
+        world().CreateObject(wheel.gameObject().name + "WheelCollider", &transform());
     holder->transform().SetPosition(wheel.position());
     holder->transform().SetRotation(transform().rotation());
     WheelComponent w;
@@ -211,9 +222,12 @@ void VehicleControl::WheelTorqueAndSlip(int index, WheelComponent& w) {
         slip = Lerp(slip, target, 0.02f);
         w_rotate = w.rotation;
     } else if (accel < 0 || (brake && rear)) {
-        if (brake && accel > 0) slip = Lerp(slip, 5.0f, accel * 0.01f);
-        else if (speed > 1) slip = Lerp(slip, 1.0f, 0.002f);
-        else slip = Lerp(slip, 1.0f, 0.02f);
+        if (brake && accel > 0)
+            slip = Lerp(slip, 5.0f, accel * 0.01f);
+        else if (speed > 1)
+            slip = Lerp(slip, 1.0f, 0.002f);
+        else
+            slip = Lerp(slip, 1.0f, 0.02f);
         wantedRPM = 0;
         col.brakeTorque = carSetting.brakePower;
         w.rotation = w_rotate;
@@ -274,8 +288,7 @@ void VehicleControl::FixedUpdate() {
     // 11: per wheel - rpm samples, torque, grip, nitro sound, visuals, ground.
     float rpmSum = 0;
     int driven = 0;
-    const bool idleSample =
-        NeutralGear || (brake && (currentGear == 0 || currentGear == 1));
+    const bool idleSample = NeutralGear || (brake && (currentGear == 0 || currentGear == 1));
     for (int i = 0; i < 4; ++i) {
         WheelComponent& w = wheels[static_cast<std::size_t>(i)];
         if (w.drive) {
@@ -331,8 +344,8 @@ void VehicleControl::FixedUpdate() {
 
     // 14-15: engine sound.
     const float span = carSetting.shiftUpRPM - carSetting.idleRPM;
-    Pitch = std::clamp(1.2f + (motorRPM - carSetting.idleRPM) / (span != 0 ? span : 1.0f), 1.0f,
-                       10.0f);
+    Pitch =
+        std::clamp(1.2f + (motorRPM - carSetting.idleRPM) / (span != 0 ? span : 1.0f), 1.0f, 10.0f);
     shiftTime = MoveTowards(shiftTime, 0, 0.1f);
     EngineSound();
 }

@@ -55,9 +55,9 @@ public:
     float PitchDelay = 0;
     float shiftTime = 0;
     float shiftDelay = 0;
-    std::array<float, kBands> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
-                                              1.0f, 0.95f, 0.8f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f,
-                                              0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+    std::array<float, kBands> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
+                                              1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+                                              0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
     float efficiencyTableStep = 250;
     std::array<WheelComponent, 4> wheels{};  // front-right, front-left, back-right, back-left
     std::array<Ref<GameObject>, 4> Particle{};

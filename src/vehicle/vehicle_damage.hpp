@@ -7,7 +7,6 @@
 #include "platform/audio.hpp"
 #include "platform/component.hpp"
 #include "platform/physics.hpp"
-#include "platform/type_info.hpp"  // rendering.hpp needs Json
 #include "platform/rendering.hpp"
 
 namespace seabed {
@@ -23,7 +22,9 @@ public:
     Ref<AudioSource> crashSound;
 
     void OnMeshForce(const Vec3& point, float force);
-    void OnMeshForce(const Vec4& pointAndForce) { OnMeshForce(Vec3(pointAndForce), pointAndForce.w); }
+    void OnMeshForce(const Vec4& pointAndForce) {
+        OnMeshForce(Vec3(pointAndForce), pointAndForce.w);
+    }
 
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;

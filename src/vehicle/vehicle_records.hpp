@@ -37,7 +37,7 @@ struct ConnectWheel {
 
 struct WheelSetting {
     float Radius = 0.4f;
-    float Weight = 1000;  // wheel mass
+    float Weight = 1000;    // wheel mass
     float Distance = 0.2f;  // suspension travel
     template <class V>
     void Reflect(V& v) {

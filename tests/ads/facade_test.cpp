@@ -1,10 +1,9 @@
 // The ad facade's rewarded-video flow, its NetB and NetD operations, and the loading overlay.
 #include <gtest/gtest.h>
 
-#include "platform/ui.hpp"
-
 #include "ads/destroy_ads_load_pannel.hpp"
 #include "ads_world.hpp"
+#include "platform/ui.hpp"
 
 namespace seabed::test {
 namespace {
@@ -141,8 +140,8 @@ TEST(ShowAdsVesk, VisibleBannersAreOnScreenAtTheirAnchor) {
     GameObject* strip = w.world.Find("NetABanner");
     ASSERT_NE(strip, nullptr);
     const auto* rect = strip->GetComponent<UiRect>();
-    const Vec2 expected = NetA_Vesk::bannerView->anchor() == NetAAnchor::Top ? Vec2(0.5f, 1)
-                                                                             : Vec2(0.5f, 0);
+    const Vec2 expected =
+        NetA_Vesk::bannerView->anchor() == NetAAnchor::Top ? Vec2(0.5f, 1) : Vec2(0.5f, 0);
     EXPECT_EQ(rect->anchorMin, expected);
     w.facade->HideNetABanner();
     w.Frames(1);

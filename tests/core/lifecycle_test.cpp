@@ -51,8 +51,8 @@ TEST(Lifecycle, ActivationEnablingAndDestruction) {
     b.SetActive(true);
     EXPECT_THAT(Take(), ElementsAre("B.Awake", "B.OnEnable"));
     t.Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
-                                    "A.LateUpdate", "B.LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                                    "B.Update", "A.LateUpdate", "B.LateUpdate"));
     a->SetActive(false);
     EXPECT_THAT(Take(), ElementsAre("A.OnDisable", "B.OnDisable"));
     a->SetActive(true);  // already created: only enabled again, and Start never repeats

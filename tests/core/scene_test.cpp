@@ -16,8 +16,10 @@ public:
     static inline Ref<Keeper> instance;
     int loads = 0;
     void Awake() override {
-        if (!instance) instance = this;
-        else world().Destroy(&gameObject());
+        if (!instance)
+            instance = this;
+        else
+            world().Destroy(&gameObject());
         world().DontDestroyOnLoad(&gameObject());
     }
     template <class V>

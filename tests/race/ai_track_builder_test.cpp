@@ -40,7 +40,8 @@ TEST_F(Circuit, BuildsSurfacesCheckpointsAndClosedWaypointLoops) {
         EXPECT_TRUE(cp.GetComponent<BoxCollider>()->isTrigger);
     }
     // The last checkpoint is the start/finish line.
-    EXPECT_LT(glm::distance(cps->GetChild(7)->position(), track->SampleCentre(0) + Vec3(0, 2, 0)), 0.1f);
+    EXPECT_LT(glm::distance(cps->GetChild(7)->position(), track->SampleCentre(0) + Vec3(0, 2, 0)),
+              0.1f);
 
     ASSERT_EQ(track->laneCount(), 2);
     for (int lane = 0; lane < 2; ++lane) {

@@ -1,9 +1,10 @@
+#include "race/ai_vehicle.hpp"
+
 #include <gtest/gtest.h>
 
 #include "../core/test_world.hpp"
 #include "race/ai_node.hpp"
 #include "race/ai_path.hpp"
-#include "race/ai_vehicle.hpp"
 #include "vehicle/vehicle_control.hpp"
 
 namespace seabed::test {

@@ -1,6 +1,7 @@
+#include "platform/car_package.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/car_package.hpp"
 #include "platform/ui.hpp"
 #include "session_fixture.hpp"
 

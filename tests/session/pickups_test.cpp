@@ -15,9 +15,7 @@ struct Pickups : ::testing::Test {
         handler = s.gm().vehicleObj->GetComponent<M_CarController>();
         car = s.gm().vehicleObj->GetComponent<KIV_CarController>();
     }
-    Collider& Item(const char* name) {
-        return *s.world().Find(name)->GetComponent<Collider>();
-    }
+    Collider& Item(const char* name) { return *s.world().Find(name)->GetComponent<Collider>(); }
     Session s;
     M_CarController* handler = nullptr;
     KIV_CarController* car = nullptr;

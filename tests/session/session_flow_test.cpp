@@ -7,8 +7,12 @@ namespace seabed::test {
 namespace {
 
 std::string FailTitle(GameManager& gm) {
-    return gm.missionFailPanel->transform().GetChild(0)->GetChild(0)->gameObject()
-        .GetComponent<Text>()->text;
+    return gm.missionFailPanel->transform()
+        .GetChild(0)
+        ->GetChild(0)
+        ->gameObject()
+        .GetComponent<Text>()
+        ->text;
 }
 
 // Records every distinct clock text with the frame it appeared in.

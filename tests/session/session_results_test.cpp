@@ -105,8 +105,13 @@ TEST(MissionResults, ThirdPlaceIsAMissionFailThatStoresNoBalance) {
     s.gm().MissionComplete();
     s.Seconds(3);
     EXPECT_TRUE(s.gm().missionFailPanel->activeSelf());
-    EXPECT_EQ(s.gm().missionFailPanel->transform().GetChild(0)->GetChild(0)->gameObject()
-                  .GetComponent<Text>()->text,
+    EXPECT_EQ(s.gm()
+                  .missionFailPanel->transform()
+                  .GetChild(0)
+                  ->GetChild(0)
+                  ->gameObject()
+                  .GetComponent<Text>()
+                  ->text,
               "Mission Fail");
     EXPECT_EQ(s.prefs().GetInt(keys::Coins), 777);
     EXPECT_FALSE(s.prefs().HasKey(keys::LevelsUnlocked));

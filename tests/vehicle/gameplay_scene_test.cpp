@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "vehicle_fixture.hpp"
 #include "race/ai_vehicle.hpp"
 #include "race/track/track_builder.hpp"
+#include "vehicle_fixture.hpp"
 
 namespace seabed::test {
 namespace {
@@ -64,8 +64,8 @@ TEST_F(GamePlayScene, WaypointDriversLapThreeTimesOnTheRoadWithoutGettingStuck) 
     }
     EXPECT_GE(cars[0].laps, 3);
     EXPECT_GE(cars[1].laps, 3);
-    std::printf("laps after %.1f s; widest offsets %.2f / %.2f m\n", step * 0.02, cars[0].worstOffset,
-                cars[1].worstOffset);
+    std::printf("laps after %.1f s; widest offsets %.2f / %.2f m\n", step * 0.02,
+                cars[0].worstOffset, cars[1].worstOffset);
 }
 
 TEST_F(GamePlayScene, PlayerCarWithFullPedalReachesSpeed100OnTheRoadWithin10Seconds) {

@@ -1,9 +1,10 @@
+#include "vehicle/vehicle_camera.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/camera.hpp"
 #include "vehicle/car_switch.hpp"
 #include "vehicle/m_vehicle_controller.hpp"
-#include "vehicle/vehicle_camera.hpp"
 #include "vehicle_fixture.hpp"
 
 namespace seabed::test {

@@ -43,7 +43,8 @@ TEST_F(VehicleDrive, MissingRequiredPartIsReportedAndTheVehicleStaysIdle) {
     Ground();
     for (const char* part : {"frontLeft", "rigidbody", "IdleEngine"}) {
         LogCapture log;
-        CarParts car = BuildCar(world, {0, kCarRestY, 0}, [](VehicleControl&) {}, part);
+        CarParts car = BuildCar(
+            world, {0, kCarRestY, 0}, [](VehicleControl&) {}, part);
         EXPECT_FALSE(car.vc->ready()) << part;
         EXPECT_FALSE(car.vc->enabled()) << part;
         EXPECT_TRUE(log.Has("TestCar")) << part;

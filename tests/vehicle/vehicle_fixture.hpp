@@ -78,8 +78,8 @@ CarParts BuildCar(World& world, Vec3 position, F configure, const std::string& o
     VehicleControl* vc = car->AddComponent<VehicleControl>();
     parts.vc = vc;
     const char* names[4] = {"frontRight", "frontLeft", "backRight", "backLeft"};
-    const Vec3 spots[4] = {{0.8f, -0.5f, 1.3f}, {-0.8f, -0.5f, 1.3f}, {0.8f, -0.5f, -1.3f},
-                           {-0.8f, -0.5f, -1.3f}};
+    const Vec3 spots[4] = {
+        {0.8f, -0.5f, 1.3f}, {-0.8f, -0.5f, 1.3f}, {0.8f, -0.5f, -1.3f}, {-0.8f, -0.5f, -1.3f}};
     Ref<Transform>* slots[4] = {&vc->carWheels.wheels.frontRight, &vc->carWheels.wheels.frontLeft,
                                 &vc->carWheels.wheels.backRight, &vc->carWheels.wheels.backLeft};
     for (int i = 0; i < 4; ++i) {

@@ -49,9 +49,8 @@ TEST_F(VehicleRules, ShiftDelayIgnoresASecondUpShiftWithinOneSecond) {
 
 TEST(VehicleManualGearbox, PageKeysWalkReverseNeutralAndFirst) {
     TestWorld tw;
-    CarParts car = BuildCar(tw.world, {0, 1, 0}, [](VehicleControl& v) {
-        v.carSetting.automaticGear = false;
-    });
+    CarParts car = BuildCar(tw.world, {0, 1, 0},
+                            [](VehicleControl& v) { v.carSetting.automaticGear = false; });
     VehicleControl& vc = *car.vc;
     ASSERT_TRUE(vc.NeutralGear);
     vc.currentGear = 1;

@@ -111,8 +111,8 @@ TEST_F(SceneRenderTest, UiRectsArePixelsWithYFlipped) {
         gfx::UiRect rect;
         float fontSize;
     };
-    for (const Case& c : {Case{1280, 720, {100, 570, 200, 100}, 30},
-                          Case{2560, 1440, {200, 1140, 400, 200}, 60}}) {
+    for (const Case& c :
+         {Case{1280, 720, {100, 570, 200, 100}, 30}, Case{2560, 1440, {200, 1140, 400, 200}, 60}}) {
         SCOPED_TRACE(c.w);
         Fill(c.w, c.h);
         ASSERT_EQ(frame.ui.size(), 2u);

@@ -1,8 +1,8 @@
 // Window events onto the game's Input: pads press the driving keys without fighting the
 // keyboard, touches flip to the UI's bottom-left origin, tilt follows a drag with T held.
-#include <gtest/gtest.h>
-
 #include "engine/scene_render/window_input.hpp"
+
+#include <gtest/gtest.h>
 
 namespace seabed::test {
 namespace {
@@ -39,15 +39,19 @@ TEST(WindowInput, PadControlsMapToDrivingKeys) {
         Key key;
     };
     const Case cases[] = {
-        {Axis(ControllerAxis::TriggerRight, 0.8f), Axis(ControllerAxis::TriggerRight, 0.1f), Key::Up},
-        {Axis(ControllerAxis::TriggerLeft, 0.5f), Axis(ControllerAxis::TriggerLeft, 0.0f), Key::Down},
+        {Axis(ControllerAxis::TriggerRight, 0.8f), Axis(ControllerAxis::TriggerRight, 0.1f),
+         Key::Up},
+        {Axis(ControllerAxis::TriggerLeft, 0.5f), Axis(ControllerAxis::TriggerLeft, 0.0f),
+         Key::Down},
         {Button(ControllerButton::A, true), Button(ControllerButton::A, false), Key::Up},
         {Button(ControllerButton::B, true), Button(ControllerButton::B, false), Key::Down},
         {Axis(ControllerAxis::LeftX, -0.7f), Axis(ControllerAxis::LeftX, -0.3f), Key::Left},
         {Axis(ControllerAxis::LeftX, 0.9f), Axis(ControllerAxis::LeftX, 0.2f), Key::Right},
         {Button(ControllerButton::X, true), Button(ControllerButton::X, false), Key::F},
-        {Button(ControllerButton::RightShoulder, true), Button(ControllerButton::RightShoulder, false), Key::F},
-        {Button(ControllerButton::Start, true), Button(ControllerButton::Start, false), Key::Escape},
+        {Button(ControllerButton::RightShoulder, true),
+         Button(ControllerButton::RightShoulder, false), Key::F},
+        {Button(ControllerButton::Start, true), Button(ControllerButton::Start, false),
+         Key::Escape},
     };
     PadBindings pads;
     pads.boost = Key::F;

@@ -1,7 +1,6 @@
 // The game in a real window under the test display, driven by harness scripts: screenshots,
 // keys from the X server driving the car, and the sound it writes through SDL's disk driver.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,7 +81,8 @@ protected:
             const fs::path pidFile = dir_ / "xvfb.pid";
             const std::string cmd = "Xvfb :" + std::to_string(n) +
                                     " -screen 0 1280x720x24 -nolisten tcp > /dev/null 2>&1 & "
-                                    "echo $! > \"" + pidFile.string() + "\"";
+                                    "echo $! > \"" +
+                                    pidFile.string() + "\"";
             if (std::system(cmd.c_str()) != 0) continue;
             xvfbPid_ = ReadAll(pidFile);
             while (!xvfbPid_.empty() && xvfbPid_.back() == '\n') xvfbPid_.pop_back();
@@ -117,9 +117,10 @@ protected:
         const fs::path fifo = dir_ / "script.fifo";
         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         const std::string cmd = "(SDL_AUDIODRIVER=dummy timeout 120 \"" SEABED_BINARY
-                                "\" --data \"" + (dir_ / "store").string() + "\" --script \"" +
-                                fifo.string() + "\" > \"" + (dir_ / "out.txt").string() +
-                                "\" 2>&1; echo $? > \"" + (dir_ / "status").string() + "\") &";
+                                "\" --data \"" +
+                                (dir_ / "store").string() + "\" --script \"" + fifo.string() +
+                                "\" > \"" + (dir_ / "out.txt").string() + "\" 2>&1; echo $? > \"" +
+                                (dir_ / "status").string() + "\") &";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         return std::ofstream(fifo);
     }
@@ -170,9 +171,9 @@ TEST_F(WindowedRun, HeadlessRunsHaveNoScreenshots) {
                             (dir_ / "store").string() + "\" --script \"" + file.string() +
                             "\" > \"" + (dir_ / "out.txt").string() + "\" 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 3);
-    EXPECT_NE(ReadAll(dir_ / "out.txt")
-                  .find("screenshot: needs a renderer (run without --headless)"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadAll(dir_ / "out.txt").find("screenshot: needs a renderer (run without --headless)"),
+        std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "x.png"));
 }
 
@@ -226,7 +227,8 @@ SoundWindow Analyse(const std::vector<float>& stereo, double from, double to) {
     double y1 = 0, y2 = 0, sum = 0;
     int crossings = 0, n = 0;
     bool wasNegative = false;
-    const auto first = static_cast<std::size_t>(from * kRate), last = static_cast<std::size_t>(to * kRate);
+    const auto first = static_cast<std::size_t>(from * kRate),
+               last = static_cast<std::size_t>(to * kRate);
     for (std::size_t i = first; i < last && 2 * i + 1 < stereo.size(); ++i, ++n) {
         const double x = 0.5 * (stereo[2 * i] + stereo[2 * i + 1]);
         y1 += k * (x - y1);
@@ -251,7 +253,8 @@ TEST_F(WindowedRun, RaceSoundIsAudibleAndRisesInPitchWithTheRevs) {
               0)
         << out_;
     EXPECT_EQ(out_.find("isPlaying = false"), std::string::npos)
-        << "the player car's engine sources are not playing:\n" << out_;
+        << "the player car's engine sources are not playing:\n"
+        << out_;
     const std::string bytes = ReadAll(raw);
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));

@@ -26,7 +26,8 @@ Json DumpObject(GameObject& o) {
     }
     desc["components"] = std::move(components);
     Json children = Json::array();
-    for (int i = 0; i < t.childCount(); ++i) children.push_back(DumpObject(t.GetChild(i)->gameObject()));
+    for (int i = 0; i < t.childCount(); ++i)
+        children.push_back(DumpObject(t.GetChild(i)->gameObject()));
     desc["children"] = std::move(children);
     return desc;
 }

@@ -10,12 +10,22 @@ struct KeyNameEntry {
     std::string_view name;
 };
 constexpr KeyNameEntry kNamed[] = {
-    {Key::Up, "Up"},         {Key::Down, "Down"},           {Key::Left, "Left"},
-    {Key::Right, "Right"},   {Key::PageUp, "PageUp"},       {Key::PageDown, "PageDown"},
-    {Key::Space, "Space"},   {Key::Escape, "Escape"},       {Key::Return, "Return"},
-    {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
-    {Key::LeftControl, "LeftControl"}, {Key::Tab, "Tab"},   {Key::Backspace, "Backspace"},
-    {Key::F11, "F11"},       {Key::F12, "F12"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::Left, "Left"},
+    {Key::Right, "Right"},
+    {Key::PageUp, "PageUp"},
+    {Key::PageDown, "PageDown"},
+    {Key::Space, "Space"},
+    {Key::Escape, "Escape"},
+    {Key::Return, "Return"},
+    {Key::LeftShift, "LeftShift"},
+    {Key::RightShift, "RightShift"},
+    {Key::LeftControl, "LeftControl"},
+    {Key::Tab, "Tab"},
+    {Key::Backspace, "Backspace"},
+    {Key::F11, "F11"},
+    {Key::F12, "F12"},
 };
 }  // namespace
 

@@ -51,7 +51,8 @@ NavResult ValueIO<Ref<Material>>::Navigate(Ref<Material>& r, std::span<const std
     if (!r) return value_detail::Leaf(nullptr, steps);
     if (steps.empty()) return {true, r->name, {}};
     if (steps[0] == "color") return ValueIO<Color>::Navigate(r->color, steps.subspan(1));
-    if (steps[0] == "offset") return ValueIO<Vec2>::Navigate(r->mainTextureOffset, steps.subspan(1));
+    if (steps[0] == "offset")
+        return ValueIO<Vec2>::Navigate(r->mainTextureOffset, steps.subspan(1));
     return NavResult::Fail("no material property " + steps[0]);
 }
 
@@ -66,14 +67,19 @@ bool ArgFromJson(const Json& j, float& out) {
     return true;
 }
 bool ArgFromJson(const Json& j, bool& out) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>() != 0;
-    else return false;
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else if (j.is_number_integer())
+        out = j.get<int>() != 0;
+    else
+        return false;
     return true;
 }
 bool ArgFromJson(const Json& j, std::string& out) {
-    if (j.is_string()) out = j.get<std::string>();
-    else out = j.dump();
+    if (j.is_string())
+        out = j.get<std::string>();
+    else
+        out = j.dump();
     return true;
 }
 

@@ -105,8 +105,8 @@ void SceneLoader::LoadMaterials(const Json& doc, BuildContext& ctx) {
 }
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name",  "id",       "tag",        "layer",
-                                           "active", "position", "rotation",   "scale",
+const std::set<std::string> kObjectKeys = {"name",       "id",       "tag",      "layer",
+                                           "active",     "position", "rotation", "scale",
                                            "components", "children", "template"};
 
 void ReadPose(const Json& desc, Transform& t, LoadContext& ctx) {
@@ -186,7 +186,8 @@ GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildC
                 ctx.Fail("type", "each component needs a type name");
             const std::string type = cs["type"].get<std::string>();
             const TypeInfo* info = Types().Find(type);
-            if (!info || type == "Transform") ctx.Fail("type", "unknown component type '" + type + "'");
+            if (!info || type == "Transform")
+                ctx.Fail("type", "unknown component type '" + type + "'");
             Component* c = world_.NewComponent(*object, *info);
             if (auto e = cs.find("enabled"); e != cs.end()) {
                 if (!e->is_boolean()) ctx.Fail("enabled", "expected true or false");

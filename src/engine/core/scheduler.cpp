@@ -66,12 +66,17 @@ void Scheduler::Schedule(Entry& e) {
     e.wait = e.handle.promise().request;
     e.frame = world_.time().frameCount;
     switch (e.wait.kind) {
-        case WaitKind::Scaled: e.wakeAt = world_.time().time + e.wait.seconds; break;
-        case WaitKind::Unscaled: e.wakeAt = world_.time().unscaledTime + e.wait.seconds; break;
+        case WaitKind::Scaled:
+            e.wakeAt = world_.time().time + e.wait.seconds;
+            break;
+        case WaitKind::Unscaled:
+            e.wakeAt = world_.time().unscaledTime + e.wait.seconds;
+            break;
         case WaitKind::Routine:
             if (!IsRunning(RoutineHandle{e.wait.routine})) e.wait.kind = WaitKind::NextFrame;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -127,10 +132,14 @@ bool Scheduler::Due(const Entry& e) const {
     if (e.frame >= t.frameCount) return false;  // never in the frame the wait began
     switch (e.wait.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Scaled: return t.time + kSlack >= e.wakeAt;
-        case WaitKind::Unscaled: return t.unscaledTime + kSlack >= e.wakeAt;
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Scaled:
+            return t.time + kSlack >= e.wakeAt;
+        case WaitKind::Unscaled:
+            return t.unscaledTime + kSlack >= e.wakeAt;
+        default:
+            return false;
     }
 }
 

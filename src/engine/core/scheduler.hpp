@@ -31,7 +31,7 @@ public:
     void CancelInvokes(const Component& owner);
     bool IsInvoking(const Component& owner, std::string_view operation) const;
 
-    void ResumeFrame();       // next-frame, timed and routine-finished waits, delayed calls
+    void ResumeFrame();  // next-frame, timed and routine-finished waits, delayed calls
     void ResumeEndOfFrame();
     void ResumeFixedStep();
 

@@ -2,7 +2,6 @@
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <cmath>
-
 #include <glm/gtx/euler_angles.hpp>
 
 namespace seabed {

@@ -255,7 +255,8 @@ void World::DestroyComponentNow(Component& c) {
     scheduler_->StopAllOf(c);
     scheduler_->CancelInvokes(c);
     if (c.awoken_) c.OnDestroy();
-    std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    std::erase_if(o.components_,
+                  [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void World::FlushDestroyed() {

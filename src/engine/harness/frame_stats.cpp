@@ -23,11 +23,13 @@ nlohmann::json FrameStats::Summary() const {
         const auto i = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
         return sorted[std::min(i, sorted.size() - 1)];
     };
-    return {{"frames", frameMs_.size()},
-            {"simSeconds", simSeconds_},
-            {"wallSeconds", wall},
-            {"fps", wall > 0 ? static_cast<double>(frameMs_.size()) / wall : 0.0},
-            {"frameMs", {{"p50", pct(0.5)}, {"p99", pct(0.99)}, {"max", sorted.empty() ? 0.0 : sorted.back()}}}};
+    return {
+        {"frames", frameMs_.size()},
+        {"simSeconds", simSeconds_},
+        {"wallSeconds", wall},
+        {"fps", wall > 0 ? static_cast<double>(frameMs_.size()) / wall : 0.0},
+        {"frameMs",
+         {{"p50", pct(0.5)}, {"p99", pct(0.99)}, {"max", sorted.empty() ? 0.0 : sorted.back()}}}};
 }
 
 }  // namespace seabed

@@ -1,9 +1,8 @@
 #pragma once
 // Per-frame wall-clock times of a run, for the harness's `stats` line.
 #include <chrono>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace seabed {
 

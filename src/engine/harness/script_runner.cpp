@@ -111,7 +111,8 @@ void ScriptRunner::RunFor(double seconds) {
 
 bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
     std::string line = rawLine;
-    if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
+    if (auto hash = line.find('#');
+        hash != std::string::npos && line.find_first_not_of(" \t") == hash)
         line.clear();
     const auto w = Words(line);
     if (w.empty()) return true;
@@ -127,9 +128,9 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
                 RunFor(n);
                 return true;
             }
-            const long frames = cmd == "frames"
-                                    ? static_cast<long>(n)
-                                    : static_cast<long>(std::ceil(n * engine_.options().fps - 1e-6));
+            const long frames =
+                cmd == "frames" ? static_cast<long>(n)
+                                : static_cast<long>(std::ceil(n * engine_.options().fps - 1e-6));
             RunFrames(frames);
             return true;
         }
@@ -157,10 +158,14 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             const float scale = Canvas::ScaleFactor(app.screenWidth, app.screenHeight);
             const Vec2 px{static_cast<float>(x) * scale, static_cast<float>(y) * scale};
             const int finger = static_cast<int>(id);
-            if (w[1] == "down") world.input().TouchDown(finger, px);
-            else if (w[1] == "move") world.input().TouchMove(finger, px);
-            else if (w[1] == "up") world.input().TouchUp(finger, px);
-            else return Fail(lineNo, "usage: touch down|move|up ID X Y");
+            if (w[1] == "down")
+                world.input().TouchDown(finger, px);
+            else if (w[1] == "move")
+                world.input().TouchMove(finger, px);
+            else if (w[1] == "up")
+                world.input().TouchUp(finger, px);
+            else
+                return Fail(lineNo, "usage: touch down|move|up ID X Y");
             return true;
         }
         if (cmd == "press" || cmd == "call") {
@@ -244,7 +249,8 @@ bool ScriptRunner::DoPress(const std::vector<std::string>& w, const std::string&
             return true;
         }
     }
-    error = "no active, interactable button bound to " + w[1] + (argText.empty() ? "" : " " + argText);
+    error =
+        "no active, interactable button bound to " + w[1] + (argText.empty() ? "" : " " + argText);
     return false;
 }
 
@@ -288,8 +294,10 @@ bool ScriptRunner::DoPref(const std::vector<std::string>& w, const std::string& 
             return true;
         }
         const int a = prefs.GetInt(w[2], 0), b = prefs.GetInt(w[2], 1);
-        if (a == b) out_ << w[2] << " = " << a << '\n';
-        else out_ << w[2] << " = " << Json(prefs.GetString(w[2], "")).dump() << '\n';
+        if (a == b)
+            out_ << w[2] << " = " << a << '\n';
+        else
+            out_ << w[2] << " = " << Json(prefs.GetString(w[2], "")).dump() << '\n';
         return true;
     }
     if (w.size() == 3 && w[1] == "has") {

@@ -38,11 +38,11 @@ BodyId Rigidbody::body() const {
     return body_;
 }
 
-#define SEABED_RB_BODY(fallback)                 \
-    PhysicsService* s = Service();               \
-    if (!s) return fallback;                     \
-    s->EnsureBody(*this);                        \
-    if (!body_.IsValid()) return fallback;       \
+#define SEABED_RB_BODY(fallback)           \
+    PhysicsService* s = Service();         \
+    if (!s) return fallback;               \
+    s->EnsureBody(*this);                  \
+    if (!body_.IsValid()) return fallback; \
     PhysicsWorld& pw = s->physics();
 
 Vec3 Rigidbody::velocity() const {
@@ -154,9 +154,9 @@ bool CapsuleCollider::BuildShape(ShapeDesc& out) const {
     const Vec3 scale = AbsScale(transform());
     const int axis = direction < 0 || direction > 2 ? 1 : direction;
     const float along = scale[axis];
-    const float across = axis == 1 ? std::max(scale.x, scale.z)
-                                   : (axis == 0 ? std::max(scale.y, scale.z)
-                                                : std::max(scale.x, scale.y));
+    const float across =
+        axis == 1 ? std::max(scale.x, scale.z)
+                  : (axis == 0 ? std::max(scale.y, scale.z) : std::max(scale.x, scale.y));
     const float r = std::max(radius * across, 0.001f);
     out = ShapeDesc::Capsule(r, std::max(height * along, 2 * r));
     out.localPosition = center * transform().lossyScale();
@@ -230,7 +230,8 @@ void WheelCollider::OnDestroy() {
     if (PhysicsService* s = Service()) s->WheelDisabled(*this);
 }
 
-// --- Queries --------------------------------------------------------------------------------------
+// --- Queries
+// --------------------------------------------------------------------------------------
 
 bool Physics::Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
                       std::uint32_t layerMask, RaycastHit& hit) {

@@ -13,7 +13,8 @@ void AddTargets(GameObject* object, std::vector<Ref<Component>>& out) {
     if (!object) return;
     for (const auto& c : object->components()) {
         Component* p = c.get();
-        if (std::any_of(out.begin(), out.end(), [p](const Ref<Component>& r) { return r.Get() == p; }))
+        if (std::any_of(out.begin(), out.end(),
+                        [p](const Ref<Component>& r) { return r.Get() == p; }))
             continue;
         out.emplace_back(p);
     }
@@ -71,8 +72,10 @@ void PhysicsService::DispatchEvents() {
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             Component* c = targets_[i].Get();
             if (!c || !b || !c->isActiveAndEnabled()) continue;
-            if (begin) c->OnCollisionEnter(forA);
-            else c->OnCollisionStay(forA);
+            if (begin)
+                c->OnCollisionEnter(forA);
+            else
+                c->OnCollisionStay(forA);
         }
         if (!a || !b) continue;
         const Collision forB = MakeCollision(a.Get(), ev, true);
@@ -80,8 +83,10 @@ void PhysicsService::DispatchEvents() {
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             Component* c = targets_[i].Get();
             if (!c || !a || !c->isActiveAndEnabled()) continue;
-            if (begin) c->OnCollisionEnter(forB);
-            else c->OnCollisionStay(forB);
+            if (begin)
+                c->OnCollisionEnter(forB);
+            else
+                c->OnCollisionStay(forB);
         }
     }
 }

@@ -349,8 +349,10 @@ void PhysicsService::PushBeforeStep() {
             rb->hasMove_ = false;
         }
         if (moved) {
-            if (rb->isKinematic) physics_.MoveKinematic(id, p, q);
-            else physics_.SetPose(id, p, q);
+            if (rb->isKinematic)
+                physics_.MoveKinematic(id, p, q);
+            else
+                physics_.SetPose(id, p, q);
             rb->lastPosition_ = p;
             rb->lastRotation_ = q;
         }

@@ -14,8 +14,6 @@ struct Mesh;
 
 namespace seabed::gfx {
 
-
-
 class MeshCache {
 public:
     struct Entry {

@@ -27,8 +27,6 @@ struct Mesh;
 
 namespace seabed::gfx {
 
-
-
 enum class Quality : int { Low = 0, Medium = 1, High = 2 };
 
 struct CameraState {

@@ -3,9 +3,9 @@
 #include "engine/audio/null_sink.hpp"
 #include "engine/physics_bridge/physics_service.hpp"
 #include "engine/prefs/data_dir.hpp"
-#include "engine/sound/audio_service.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/prefs/sqlite_preferences.hpp"
+#include "engine/sound/audio_service.hpp"
 #include "platform/log.hpp"
 
 #ifndef SEABED_ASSETS_DIR
@@ -30,9 +30,8 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
         dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
         prefs_ = SqlitePreferences::Open(dataDir_ / kPrefsFileName);
     }
-    world_ = std::make_unique<World>(*prefs_,
-                                     options_.assetsDir.empty() ? DefaultAssetsDir()
-                                                                : options_.assetsDir);
+    world_ = std::make_unique<World>(
+        *prefs_, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
     world_->app().headless = options_.headless;
     world_->app().autopilot = options_.autopilot;
     world_->app().version = SEABED_VERSION;

@@ -18,9 +18,9 @@ struct EngineOptions {
     bool headless = true;
     bool autopilot = false;
     int fps = 60;
-    std::filesystem::path dataDir;   // empty: the default data folder
-    std::string assetsDir;           // empty: the assets folder of the source tree
-    bool memoryPrefs = false;        // tests: nothing touches the disk
+    std::filesystem::path dataDir;  // empty: the default data folder
+    std::string assetsDir;          // empty: the assets folder of the source tree
+    bool memoryPrefs = false;       // tests: nothing touches the disk
 };
 
 class Engine {

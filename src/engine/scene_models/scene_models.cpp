@@ -17,7 +17,8 @@ Camera* Camera::Main(World& world) {
     Camera* best = nullptr;
     for (const auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
-        if (auto* c = o->GetComponent<Camera>(); c && c->enabled() && (!best || c->depth < best->depth))
+        if (auto* c = o->GetComponent<Camera>();
+            c && c->enabled() && (!best || c->depth < best->depth))
             best = c;
     }
     return best;

@@ -20,7 +20,8 @@ void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
 std::unique_ptr<Mesh> Cube() {
     auto m = std::make_unique<Mesh>();
     m->name = "cube";
-    const glm::vec3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    const glm::vec3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0},
+                                  {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     for (const glm::vec3& n : normals) {
         const glm::vec3 up = std::abs(n.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::vec3 right = glm::cross(up, -n);
@@ -74,7 +75,8 @@ std::unique_ptr<Mesh> Cylinder(int segments) {
         const auto base = static_cast<std::uint32_t>(m->vertices.size());
         m->vertices.insert(m->vertices.end(), {top, p0 + top, p1 + top, -top, p1 - top, p0 - top});
         m->uvs.insert(m->uvs.end(), {{0.5f, 0.5f}, {1, 0}, {0, 1}, {0.5f, 0.5f}, {1, 0}, {0, 1}});
-        m->indices.insert(m->indices.end(), {base, base + 2, base + 1, base + 3, base + 5, base + 4});
+        m->indices.insert(m->indices.end(),
+                          {base, base + 2, base + 1, base + 3, base + 5, base + 4});
     }
     m->RecalculateNormals();
     return m;

@@ -6,8 +6,7 @@
 
 namespace seabed {
 
-void GlTextLayout::GlyphCorners(const Text& text, const Rect& rect,
-                                std::vector<Vec2>& cornersYUp) {
+void GlTextLayout::GlyphCorners(const Text& text, const Rect& rect, std::vector<Vec2>& cornersYUp) {
     if (!renderer_) {
         cornersYUp.clear();
         return;
@@ -19,7 +18,8 @@ void GlTextLayout::GlyphCorners(const Text& text, const Rect& rect,
     renderer_->BuildTextMesh(command_, vertices_);
     cornersYUp.resize(vertices_.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i)
-        cornersYUp[i] = {vertices_[i].position.x, static_cast<float>(height) - vertices_[i].position.y};
+        cornersYUp[i] = {vertices_[i].position.x,
+                         static_cast<float>(height) - vertices_[i].position.y};
 }
 
 }  // namespace seabed

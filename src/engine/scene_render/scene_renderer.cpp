@@ -67,10 +67,14 @@ void SceneRenderer::Fill(World& world, gfx::RenderFrame& frame, int widthPx, int
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
             const TypeInfo* type = &c->Type();
-            if (type == meshType_) AddMesh(*c, frame);
-            else if (type == particleType_) AddParticles(*c, frame);
-            else if (type == labelType_) AddLabel(*c, frame);
-            else if (type == lightType_) AddLight(*c, frame, haveSun);
+            if (type == meshType_)
+                AddMesh(*c, frame);
+            else if (type == particleType_)
+                AddParticles(*c, frame);
+            else if (type == labelType_)
+                AddLabel(*c, frame);
+            else if (type == lightType_)
+                AddLight(*c, frame, haveSun);
         }
     }
     if (!haveSun) frame.sun = gfx::DirectionalLight{};

@@ -17,10 +17,14 @@ glm::vec4 Tint(const glm::vec4& c, const Color& t) { return c * ToVec(t); }
 
 gfx::FillMethod ToFill(FillMethod m) {
     switch (m) {
-        case FillMethod::Horizontal: return gfx::FillMethod::Horizontal;
-        case FillMethod::Vertical: return gfx::FillMethod::Vertical;
-        case FillMethod::Radial: return gfx::FillMethod::Radial;
-        case FillMethod::None: break;
+        case FillMethod::Horizontal:
+            return gfx::FillMethod::Horizontal;
+        case FillMethod::Vertical:
+            return gfx::FillMethod::Vertical;
+        case FillMethod::Radial:
+            return gfx::FillMethod::Radial;
+        case FillMethod::None:
+            break;
     }
     return gfx::FillMethod::None;
 }
@@ -28,10 +32,12 @@ gfx::FillMethod ToFill(FillMethod m) {
 void ToAlign(TextAnchor a, gfx::HorizontalAlign& h, gfx::VerticalAlign& v) {
     const int i = static_cast<int>(a);
     const int column = i % 3, row = i / 3;
-    h = column == 0 ? gfx::HorizontalAlign::Left
-                    : column == 1 ? gfx::HorizontalAlign::Center : gfx::HorizontalAlign::Right;
-    v = row == 0 ? gfx::VerticalAlign::Top
-                 : row == 1 ? gfx::VerticalAlign::Middle : gfx::VerticalAlign::Bottom;
+    h = column == 0   ? gfx::HorizontalAlign::Left
+        : column == 1 ? gfx::HorizontalAlign::Center
+                      : gfx::HorizontalAlign::Right;
+    v = row == 0   ? gfx::VerticalAlign::Top
+        : row == 1 ? gfx::VerticalAlign::Middle
+                   : gfx::VerticalAlign::Bottom;
 }
 
 // Content names a few sprites by their look in the original art set; draw them with the
@@ -100,8 +106,10 @@ void UiCollector::Visit(Transform& t, gfx::RenderFrame& frame) {
         if (const Image* image = o.GetComponent<Image>(); image && image->enabled()) {
             glm::vec4 color = ToVec(image->color);
             if (button && button->enabled()) {
-                if (!button->interactable) color = Tint(color, button->disabledTint);
-                else if (button->pressed()) color = Tint(color, button->pressedTint);
+                if (!button->interactable)
+                    color = Tint(color, button->disabledTint);
+                else if (button->pressed())
+                    color = Tint(color, button->pressedTint);
             }
             const std::string_view sprite = SpriteFor(image->sprite, color);
             gfx::UiCommand& c = frame.AddImage(px, sprite, color);

@@ -45,9 +45,12 @@ void WindowInput::Apply(const WindowEvent& e, Input& input, float pixelScale, in
                 Tilt(input, e.position);
                 return;
             }
-            if (e.type == WindowEventType::TouchDown) input.TouchDown(e.touchId, toUi(e.position));
-            else if (e.type == WindowEventType::TouchMove) input.TouchMove(e.touchId, toUi(e.position));
-            else input.TouchUp(e.touchId, toUi(e.position));
+            if (e.type == WindowEventType::TouchDown)
+                input.TouchDown(e.touchId, toUi(e.position));
+            else if (e.type == WindowEventType::TouchMove)
+                input.TouchMove(e.touchId, toUi(e.position));
+            else
+                input.TouchUp(e.touchId, toUi(e.position));
             return;
         case WindowEventType::ControllerAxis:
             if (e.axis == ControllerAxis::TriggerRight) {
@@ -64,14 +67,21 @@ void WindowInput::Apply(const WindowEvent& e, Input& input, float pixelScale, in
         case WindowEventType::ControllerButtonUp: {
             const bool down = e.type == WindowEventType::ControllerButtonDown;
             switch (e.button) {
-                case ControllerButton::A: SetHeld(input, bindings_.gas, PadButtonSrc, down); break;
-                case ControllerButton::B: SetHeld(input, bindings_.brake, PadButtonSrc, down); break;
+                case ControllerButton::A:
+                    SetHeld(input, bindings_.gas, PadButtonSrc, down);
+                    break;
+                case ControllerButton::B:
+                    SetHeld(input, bindings_.brake, PadButtonSrc, down);
+                    break;
                 case ControllerButton::X:
                 case ControllerButton::RightShoulder:
                     SetHeld(input, bindings_.boost, PadButtonSrc, down);
                     break;
-                case ControllerButton::Start: SetHeld(input, bindings_.pause, PadButtonSrc, down); break;
-                default: break;
+                case ControllerButton::Start:
+                    SetHeld(input, bindings_.pause, PadButtonSrc, down);
+                    break;
+                default:
+                    break;
             }
             return;
         }

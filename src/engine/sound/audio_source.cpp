@@ -1,6 +1,5 @@
-#include "platform/audio.hpp"
-
 #include "engine/sound/audio_service.hpp"
+#include "platform/audio.hpp"
 #include "platform/game_object.hpp"
 #include "platform/reflect.hpp"
 #include "platform/world.hpp"
@@ -81,7 +80,8 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     AudioService* s = Service(world());
     if (!s || oneShot.Empty()) return;
     Sync();
-    if (auto c = s->clips.Find(oneShot.name)) s->mixer.PlayOneShot({source_, generation_}, c, volumeScale);
+    if (auto c = s->clips.Find(oneShot.name))
+        s->mixer.PlayOneShot({source_, generation_}, c, volumeScale);
 }
 
 void SetMasterVolume(World& world, float volume) {

@@ -13,25 +13,37 @@ namespace {
 // Reference units (1280 x 720 canvas) of each banner size, about 1.5 times their dp size.
 Vec2 SizeOf(NetAAdSize size) {
     switch (size) {
-        case NetAAdSize::MediumRectangle: return {450, 375};
-        case NetAAdSize::IABBanner: return {702, 90};
-        case NetAAdSize::Leaderboard: return {1092, 135};
-        case NetAAdSize::SmartBanner: return {1280, 75};
+        case NetAAdSize::MediumRectangle:
+            return {450, 375};
+        case NetAAdSize::IABBanner:
+            return {702, 90};
+        case NetAAdSize::Leaderboard:
+            return {1092, 135};
+        case NetAAdSize::SmartBanner:
+            return {1280, 75};
         case NetAAdSize::Banner:
-        default: return {480, 75};
+        default:
+            return {480, 75};
     }
 }
 
 Vec2 AnchorOf(NetAAnchor anchor) {
     switch (anchor) {
-        case NetAAnchor::Top: return {0.5f, 1};
-        case NetAAnchor::TopLeft: return {0, 1};
-        case NetAAnchor::TopRight: return {1, 1};
-        case NetAAnchor::BottomLeft: return {0, 0};
-        case NetAAnchor::BottomRight: return {1, 0};
-        case NetAAnchor::Center: return {0.5f, 0.5f};
+        case NetAAnchor::Top:
+            return {0.5f, 1};
+        case NetAAnchor::TopLeft:
+            return {0, 1};
+        case NetAAnchor::TopRight:
+            return {1, 1};
+        case NetAAnchor::BottomLeft:
+            return {0, 0};
+        case NetAAnchor::BottomRight:
+            return {1, 0};
+        case NetAAnchor::Center:
+            return {0.5f, 0.5f};
         case NetAAnchor::Bottom:
-        default: return {0.5f, 0};
+        default:
+            return {0.5f, 0};
     }
 }
 

@@ -2,7 +2,6 @@
 // from the braking zones and the bends ahead, and a respawn when the car stays stuck.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/car_package.hpp"
@@ -13,9 +12,9 @@ namespace seabed {
 
 namespace {
 
-constexpr float kBrakingDecel = 9.0f;     // m/s^2 the driver plans to brake with
-constexpr float kPlanDistance = 70.0f;    // metres of route looked at for bends
-constexpr float kUpsideDown = 0.3f;       // up.y below this counts as stuck
+constexpr float kBrakingDecel = 9.0f;   // m/s^2 the driver plans to brake with
+constexpr float kPlanDistance = 70.0f;  // metres of route looked at for bends
+constexpr float kUpsideDown = 0.3f;     // up.y below this counts as stuck
 
 float FlatDistance(const Vec3& a, const Vec3& b) {
     const Vec3 d = b - a;
@@ -118,9 +117,12 @@ void KIV_AIController::Update() {
 
     const float speed = car_->speed();
     float throttle = 0, brake = 0;
-    if (speed < desired - 1.0f) throttle = 1;
-    else if (speed > desired + 1.5f) brake = std::clamp((speed - desired) / 6.0f, 0.2f, 1.0f);
-    else throttle = 0.35f;
+    if (speed < desired - 1.0f)
+        throttle = 1;
+    else if (speed > desired + 1.5f)
+        brake = std::clamp((speed - desired) / 6.0f, 0.2f, 1.0f);
+    else
+        throttle = 0.35f;
     // Sharp aim errors need a slower car more than any bend estimate says.
     if (std::fabs(aimError) > 50 && speed > 8) {
         throttle = 0;
@@ -133,8 +135,10 @@ void KIV_AIController::Update() {
 
     // Stuck: allowed to drive but not moving (against a wall, on its roof) for a while.
     const bool upsideDown = t.up().y < kUpsideDown;
-    if (car_->controlEnabled && (speed < stuckSpeed || upsideDown)) stuckFor_ += dt;
-    else stuckFor_ = 0;
+    if (car_->controlEnabled && (speed < stuckSpeed || upsideDown))
+        stuckFor_ += dt;
+    else
+        stuckFor_ = 0;
     if (stuckFor_ >= stuckTime && car_->TryRespawn()) stuckFor_ = 0;
 }
 

@@ -3,11 +3,10 @@
 // otherwise), burns nitro, respawns on request and hands everything to VehicleControl.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
-#include "platform/physics.hpp"
 #include "platform/car_package.hpp"
+#include "platform/physics.hpp"
 #include "platform/world.hpp"
 #include "race/info_list.hpp"
 #include "vehicle/vehicle_control.hpp"
@@ -50,9 +49,7 @@ void KIV_CarController::Start() {
 
 bool KIV_CarController::isPlayerCar() const { return info_ && info_->isPlayerCar; }
 
-float KIV_CarController::speed() const {
-    return body_ ? glm::length(body_->velocity()) : 0.0f;
-}
+float KIV_CarController::speed() const { return body_ ? glm::length(body_->velocity()) : 0.0f; }
 
 void KIV_CarController::Update() {
     const float dt = world().time().deltaTime;
@@ -128,8 +125,8 @@ void KIV_CarController::ApplyToVehicle() {
 bool KIV_CarController::RespawnPose(Vec3& position, Quat& rotation) const {
     if (ai_ && ai_->isActiveAndEnabled() && ai_->route_ && ai_->route_->count() > 1) {
         const KIV_AIWaypointsContainer& route = *ai_->route_;
-        const int at = ai_->lastPassed_ >= 0 ? ai_->lastPassed_
-                                             : (ai_->current_ > 0 ? ai_->current_ - 1 : 0);
+        const int at =
+            ai_->lastPassed_ >= 0 ? ai_->lastPassed_ : (ai_->current_ > 0 ? ai_->current_ - 1 : 0);
         position = route.Point(at);
         rotation = FacingAlong(position, route.Point(route.Next(at)), spawnRotation_);
         return true;
@@ -137,8 +134,9 @@ bool KIV_CarController::RespawnPose(Vec3& position, Quat& rotation) const {
     if (info_ && info_->lastPassedTrigger()) {
         position = info_->lastPassedTrigger()->position();
         const Transform* next = info_->nextLapTrigger.Get();
-        rotation = next ? FacingAlong(position, next->position(), info_->lastPassedTrigger()->rotation())
-                        : info_->lastPassedTrigger()->rotation();
+        rotation =
+            next ? FacingAlong(position, next->position(), info_->lastPassedTrigger()->rotation())
+                 : info_->lastPassedTrigger()->rotation();
         return true;
     }
     position = spawnPosition_;

@@ -1,6 +1,5 @@
-#include <limits>
-
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "platform/car_package.hpp"
 

@@ -28,7 +28,7 @@ public:
     float sampleSpacing = 2;
     float floorMargin = 60;
     int floorCells = 24;
-    float startDistance = 30;  // the grid's front row, metres past the start/finish line
+    float startDistance = 30;     // the grid's front row, metres past the start/finish line
     float brakeTurnDegrees = 25;  // waypoints at sharper turns than this (over 20 m) are braking
     std::string roadTag = "Road";
     std::string vergeTag = "Grass";

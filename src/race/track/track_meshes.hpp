@@ -9,7 +9,7 @@ namespace seabed {
 struct TrackProfile {
     float roadWidth = 12;
     float kerbWidth = 1;
-    float vergeWidth = 6;   // grass beside the kerbs
+    float vergeWidth = 6;     // grass beside the kerbs
     float vergeDrop = 0.02f;  // verges and floor sit a little below the road
 };
 

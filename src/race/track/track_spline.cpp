@@ -33,9 +33,11 @@ void TrackSpline::Build(const std::vector<Vec3>& points, float sampleSpacing) {
     auto at = [&](int i) { return points[static_cast<std::size_t>(((i % n) + n) % n)]; };
     for (int i = 0; i < n; ++i) {
         const Vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-        const int steps = std::max(2, static_cast<int>(std::ceil(glm::distance(p1, p2) / sampleSpacing)));
+        const int steps =
+            std::max(2, static_cast<int>(std::ceil(glm::distance(p1, p2) / sampleSpacing)));
         for (int s = 0; s < steps; ++s)
-            samples_.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / static_cast<float>(steps)));
+            samples_.push_back(
+                CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / static_cast<float>(steps)));
     }
     const int m = static_cast<int>(samples_.size());
     tangents_.resize(samples_.size());
@@ -46,7 +48,8 @@ void TrackSpline::Build(const std::vector<Vec3>& points, float sampleSpacing) {
         const Vec3& b = samples_[static_cast<std::size_t>((i + 1) % m)];
         const Vec3& prev = samples_[static_cast<std::size_t>((i + m - 1) % m)];
         tangents_[static_cast<std::size_t>(i)] = Flat(b - prev);
-        distances_[static_cast<std::size_t>(i + 1)] = distances_[static_cast<std::size_t>(i)] + glm::distance(a, b);
+        distances_[static_cast<std::size_t>(i + 1)] =
+            distances_[static_cast<std::size_t>(i)] + glm::distance(a, b);
     }
     length_ = distances_.back();
 }
