@@ -17,6 +17,10 @@ public:
     virtual std::string GetString(std::string_view key, std::string_view fallback) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+
+    // Why progress is not being kept, in words for the player ("" while every write is kept).
+    // Safe to call every frame: it never allocates.
+    virtual std::string_view SaveProblem() const { return {}; }
 };
 
 }  // namespace seabed

@@ -1,4 +1,5 @@
 // A store file that is not a sound store of ours is kept under another name and replaced.
+// (Files that are merely unreadable or unwritable are left alone: permissions_test.cpp.)
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -114,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Exec(file,
                             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
                             "WITHOUT ROWID; CREATE TABLE extra (x)");
-                   }},
-        DamageCase{"FolderInTheWay", [](const fs::path& file) { fs::create_directory(file); }}),
+                   }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(Corruption, KeepsTheDamagedBytesAndItsCompanions) {
@@ -163,13 +163,6 @@ TEST_F(Corruption, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     for (const auto& file : AsideFiles()) kept.push_back(ReadAll(file));
     EXPECT_THAT(kept, ::testing::UnorderedElementsAre("first bad file", "second bad file",
                                                       "third bad file"));
-}
-
-TEST_F(Corruption, UnreadableFileIsMovedAside) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
-    SqlitePreferences::Open(StorePath())->SetInt("Coins", 1);
-    fs::permissions(StorePath(), fs::perms::none);
-    ExpectMovedAsideAndFresh();
 }
 
 }  // namespace

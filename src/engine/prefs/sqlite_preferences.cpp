@@ -34,7 +34,8 @@ constexpr int kBusyTimeoutMs = 2000;
 
 enum class Verdict {
     Usable,
-    Damaged,      // not a store we can use: move it aside and start again
+    Damaged,      // not a database, damaged, or not ours: move it aside and start again
+    Unwritable,   // readable perhaps, but not by a writer: play on from a copy, leave the file
     Unavailable,  // a passing trouble (locked, out of memory, I/O): leave the file alone
 };
 
@@ -43,19 +44,22 @@ struct Outcome {
     std::string reason;
 };
 
+// Only SQLite's own word that the bytes are not a (sound) database sends a file aside; a
+// permission or open error says nothing about what the file holds.
 Outcome Failed(sqlite3* db, int rc, std::string_view during) {
     std::string reason =
         std::string(during) + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return {Verdict::Unavailable, std::move(reason)};
-        default:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
             return {Verdict::Damaged, std::move(reason)};
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return {Verdict::Unwritable, std::move(reason)};
+        default:
+            return {Verdict::Unavailable, std::move(reason)};
     }
 }
 
@@ -169,7 +173,7 @@ Outcome SetUp(sqlite3* db, bool on_disk) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) {
-        return {Verdict::Damaged, "the file cannot be written"};
+        return {Verdict::Unwritable, "the file cannot be written"};
     }
     if (Outcome pages = CheckPages(db); pages.verdict != Verdict::Usable) return pages;
     SchemaState schema = CheckSchema(db);
@@ -214,6 +218,28 @@ bool Exists(const fs::path& file) {
     return fs::exists(fs::symlink_status(file, error));
 }
 
+// A URI that names exactly `file` whatever its characters: everything but plain path
+// characters is percent-encoded, so a '?' or '#' in a folder name can't add parameters.
+std::string FileUri(const fs::path& file, std::string_view parameters) {
+    std::string uri = "file:";
+    const std::string path = fs::absolute(file).string();
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '-' || c == '_';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    uri += '?';
+    uri += parameters;
+    return uri;
+}
+
 }  // namespace
 
 void SqlitePreferences::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -231,15 +257,25 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file)
     std::error_code error;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
     if (error) {
+        if (Exists(file)) {
+            // A folder we may not write can still hold a file we may read.
+            if (auto copy = OpenReadOnlyCopy(file, Problem::ReadOnly)) {
+                log::Error("preferences: could not create the folder " +
+                           file.parent_path().string() + ": " + error.message() +
+                           "; playing on from the values of " + file.string() +
+                           ", progress will not be kept after this run");
+                return copy;
+            }
+        }
         log::Error("preferences: could not create the folder " + file.parent_path().string() +
-                   ": " + error.message());
-        return OpenInMemory();
+                   ": " + error.message() + "; progress will not be kept after this run");
+        return OpenInMemory(Problem::NoFile);
     }
     // Journals without their database hold pages of a store that is gone. SQLite would delete
     // them on creating the new file; they may be all that is left of the player's progress.
     if (!Exists(file) && HasStoreCompanions(file)) {
         const std::optional<fs::path> aside = MoveStoreAside(file);
-        if (!aside) return OpenInMemory();
+        if (!aside) return OpenInMemory(Problem::NoFile);
         log::Error("preferences: " + file.string() + " is missing but its journal files remain;" +
                    " moved them to " + aside->string() + " and started a fresh store");
     }
@@ -248,7 +284,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file)
         Outcome outcome;
         Db db;
         if (Exists(file) && !fs::is_regular_file(file, error)) {
-            outcome = {Verdict::Damaged, "not a regular file"};
+            outcome = {Verdict::Unavailable, "not a regular file"};
         } else {
             sqlite3* raw = nullptr;
             const int rc = sqlite3_open_v2(file.c_str(), &raw,
@@ -259,32 +295,43 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file)
         if (outcome.verdict == Verdict::Usable) {
             std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(std::move(db), file));
             if (store->PrepareStatements()) return store;
-            return OpenInMemory();
+            return OpenInMemory(Problem::NoFile);
         }
         if (db != nullptr) {
-            // Closing must not fold a write-ahead log into a file we are about to set aside:
-            // what is kept should be exactly what was found.
+            // Closing must not fold a write-ahead log into a file we are about to set aside or
+            // leave alone: what is kept should be exactly what was found.
             sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             db.reset();
         }
-        if (outcome.verdict == Verdict::Unavailable || round == 1 || !Exists(file)) {
+        if (outcome.verdict != Verdict::Damaged && fs::is_regular_file(file, error)) {
+            const Problem why =
+                outcome.verdict == Verdict::Unwritable ? Problem::ReadOnly : Problem::WriteFailed;
+            if (auto copy = OpenReadOnlyCopy(file, why)) {
+                log::Error("preferences: " + file.string() + " can be read but not written (" +
+                           outcome.reason +
+                           "); playing on from its values, progress will not be kept after "
+                           "this run");
+                return copy;
+            }
+        }
+        if (outcome.verdict != Verdict::Damaged || round == 1 || !Exists(file)) {
             log::Error("preferences: could not use " + file.string() + " (" + outcome.reason +
                        "); progress will not be kept after this run");
-            return OpenInMemory();
+            return OpenInMemory(Problem::NoFile);
         }
         const std::optional<fs::path> aside = MoveStoreAside(file);
         if (!aside) {
             log::Error("preferences: " + file.string() + " is unusable (" + outcome.reason +
                        ") and could not be moved aside; progress will not be kept after this run");
-            return OpenInMemory();
+            return OpenInMemory(Problem::NoFile);
         }
         log::Error("preferences: " + file.string() + " is unusable (" + outcome.reason +
                    "); moved it to " + aside->string() + " and started a fresh store");
     }
-    return OpenInMemory();
+    return OpenInMemory(Problem::NoFile);
 }
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenInMemory() {
+std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenInMemory(Problem why) {
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -297,7 +344,68 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenInMemory() {
     }
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(std::move(db), {}));
     if (store->db_ != nullptr) store->PrepareStatements();
+    store->problem_ = why;
     return store;
+}
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenReadOnlyCopy(const fs::path& file,
+                                                                       Problem why) {
+    // Without a write-ahead log beside it the file alone holds every value, and "immutable"
+    // reads it without creating any file. With one, a plain read-only open reads the log too;
+    // "immutable" stays the last resort for a folder that can't take the reader's index file.
+    const bool hasLog = Exists(fs::path(file.native() + "-wal"));
+    for (const char* parameters : {"mode=ro", "mode=ro&immutable=1"}) {
+        if (!hasLog && std::string_view(parameters) == "mode=ro") continue;
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(FileUri(file, parameters).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Db source(raw);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_extended_result_codes(source.get(), 1);
+        sqlite3_db_config(source.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        if (CheckPages(source.get()).verdict != Verdict::Usable) continue;
+        const SchemaState schema = CheckSchema(source.get());
+        if (schema.outcome.verdict != Verdict::Usable) continue;
+        std::unique_ptr<SqlitePreferences> copy = OpenInMemory(why);
+        if (copy->select_ == nullptr) return nullptr;
+        if (schema.empty || copy->CopyValuesFrom(source.get())) return copy;
+    }
+    return nullptr;
+}
+
+bool SqlitePreferences::CopyValuesFrom(sqlite3* source) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(source, "SELECT key, value FROM prefs", -1, &raw, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    TempStatement rows(raw);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_bind_value(upsert_.get(), 1, sqlite3_column_value(rows.get(), 0));
+        sqlite3_bind_value(upsert_.get(), 2, sqlite3_column_value(rows.get(), 1));
+        const int written = sqlite3_step(upsert_.get());
+        sqlite3_reset(upsert_.get());
+        sqlite3_clear_bindings(upsert_.get());
+        if (written != SQLITE_DONE) return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
+std::string_view SqlitePreferences::SaveProblem() const {
+    switch (problem_.load(std::memory_order_relaxed)) {
+        case Problem::None:
+            return {};
+        case Problem::NoFile:
+            return "Progress can't be saved: the save file can't be opened";
+        case Problem::ReadOnly:
+            return "Progress can't be saved: the save file is read-only";
+        case Problem::DiskFull:
+            return "Progress can't be saved: the disk is full";
+        case Problem::WriteFailed:
+            return "Progress can't be saved: writing the save file failed";
+    }
+    return {};
 }
 
 bool SqlitePreferences::PrepareStatements() {
@@ -385,8 +493,24 @@ void SqlitePreferences::SetString(std::string_view key, std::string_view value) 
 }
 
 // Each write runs as its own transaction, so by the time step returns the commit is synced.
+// A failed write rolls back and leaves the last committed value; the first failure of a run
+// is logged and shown, the ones after it (every coin of a race on a full disk) are not.
 void SqlitePreferences::Write(sqlite3_stmt* statement, std::string_view key) {
-    if (sqlite3_step(statement) != SQLITE_DONE) LogFailure("save", key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        if (writeFailureLogged_) {
+            writeFailureLogged_ = false;
+            if (IsPersistent()) problem_ = Problem::None;
+            log::Info("preferences: saving works again");
+        }
+        return;
+    }
+    if (writeFailureLogged_) return;
+    writeFailureLogged_ = true;
+    if (problem_ == Problem::None) {
+        problem_ = (rc & 0xff) == SQLITE_FULL ? Problem::DiskFull : Problem::WriteFailed;
+    }
+    LogFailure("save", key);
 }
 
 void SqlitePreferences::LogFailure(const char* action, std::string_view key) const {

@@ -2,6 +2,7 @@
 // The preference store on disk: one SQLite database in WAL mode with one row per key. Every
 // write is its own transaction, synced before the call returns, so an acknowledged value
 // survives the process being killed or the machine losing power.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,10 +18,13 @@ namespace seabed {
 
 class SqlitePreferences final : public Preferences {
 public:
-    // Opens the store at `file`, creating its folder and the database as needed. A file that is
-    // not a sound store of ours is moved aside (kept under "<file>.corrupt-<time>") and a fresh
-    // store is started in its place. When no file can be used at all, the store keeps values in
-    // memory until exit and says so in the log: the game always gets a working store.
+    // Opens the store at `file`, creating its folder and the database as needed. Only a file
+    // SQLite reports as not a database or as damaged (or a database of another layout) is moved
+    // aside (kept under "<file>.corrupt-<time>") and replaced by a fresh store. A file the game
+    // may read but not write is never touched: its values are copied into memory and the game
+    // plays on from them. When no file can be used at all, the store starts empty in memory.
+    // Either way SaveProblem() says that progress can't be saved: the game always gets a
+    // working store.
     static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& file);
 
     SqlitePreferences(const SqlitePreferences&) = delete;
@@ -32,8 +36,10 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback) const override;
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
+    std::string_view SaveProblem() const override;
 
-    // False when Open fell back to memory and nothing will outlast the process.
+    // False when Open fell back to memory (empty, or a copy of a read-only file) and nothing
+    // will outlast the process.
     bool IsPersistent() const { return !file_.empty(); }
     // The database file in use; empty for a store in memory.
     const std::filesystem::path& File() const { return file_; }
@@ -48,8 +54,16 @@ private:
     using Db = std::unique_ptr<sqlite3, DbCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    // What the player is told while progress isn't kept; the words are in SaveProblem().
+    enum class Problem : int { None, NoFile, ReadOnly, DiskFull, WriteFailed };
+
     SqlitePreferences(Db db, std::filesystem::path file);
-    static std::unique_ptr<SqlitePreferences> OpenInMemory();
+    static std::unique_ptr<SqlitePreferences> OpenInMemory(Problem why);
+    // The values of a file that can be read but not written, in a store in memory; null when
+    // the file can't even be read.
+    static std::unique_ptr<SqlitePreferences> OpenReadOnlyCopy(const std::filesystem::path& file,
+                                                               Problem why);
+    bool CopyValuesFrom(sqlite3* source);
     // Prepares the statements kept for the store's lifetime; false (logged) if one fails.
     bool PrepareStatements();
     void Write(sqlite3_stmt* statement, std::string_view key);
@@ -63,6 +77,10 @@ private:
     Statement select_;
     Statement upsert_;
     Statement exists_;
+    // Read by the renderer every frame, set by whichever thread saw the trouble.
+    std::atomic<Problem> problem_{Problem::None};
+    // One log line for a run of failed writes, not one per coin picked up.
+    bool writeFailureLogged_ = false;
 };
 
 }  // namespace seabed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
 
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
@@ -80,6 +81,23 @@ void SceneRenderer::Fill(World& world, gfx::RenderFrame& frame, int widthPx, int
     if (!haveSun) frame.sun = gfx::DirectionalLight{};
 
     ui_.Collect(world, frame, widthPx, heightPx);
+    if (const std::string_view problem = world.prefs().SaveProblem(); !problem.empty()) {
+        AddSaveNotice(problem, frame, widthPx, heightPx);
+    }
+}
+
+// Over every scene, so the player knows before spending a race on coins that won't be kept.
+// Sized from the window's height like the canvases, and kept clear of the top corners, where
+// the scenes put their buttons.
+void SceneRenderer::AddSaveNotice(std::string_view text, gfx::RenderFrame& frame, int widthPx,
+                                  int heightPx) {
+    const float unit = static_cast<float>(heightPx) / 720.0f;
+    const float width = std::min(static_cast<float>(widthPx) * 0.6f, 620.0f * unit);
+    const gfx::UiRect strip{(static_cast<float>(widthPx) - width) / 2, 6 * unit, width, 34 * unit};
+    frame.AddRect(strip, {0.45f, 0.05f, 0.05f, 0.85f}, 8 * unit);
+    gfx::UiCommand& label =
+        frame.AddText(strip, text, 19 * unit, {1, 1, 1, 1}, gfx::HorizontalAlign::Center);
+    label.wrap = false;
 }
 
 void SceneRenderer::AddMesh(Component& c, gfx::RenderFrame& frame) {

@@ -2,6 +2,7 @@
 // Fills the renderer's frame from the World: the main camera, the sun and point lights, every
 // mesh renderer, particles, 3D labels and the UI. The frame's lists keep their memory between
 // calls, so a steady scene costs no allocation.
+#include <string_view>
 #include <vector>
 
 #include "engine/render/render_frame.hpp"
@@ -25,6 +26,7 @@ private:
     void AddParticles(Component& c, gfx::RenderFrame& frame);
     void AddLabel(Component& c, gfx::RenderFrame& frame);
     void AddLight(Component& c, gfx::RenderFrame& frame, bool& haveSun);
+    void AddSaveNotice(std::string_view text, gfx::RenderFrame& frame, int widthPx, int heightPx);
 
     BuiltinMeshes builtins_;
     UiCollector ui_;
