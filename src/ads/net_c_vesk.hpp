@@ -26,9 +26,6 @@ public:
         v.field("count", count);
         v.op("onNetCEventReceived", &NetC_Vesk::onNetCEventReceived);
     }
-
-private:
-    bool PayApprovedReward(const std::string& text);
 };
 
 }  // namespace seabed

@@ -78,9 +78,13 @@ void Store::PayCoins(int amount) {
     menus::SetText(coinsText, std::to_string(keys::AddCoins(world().prefs(), amount)));
 }
 
+// One finished video pays the pack chosen for it once; the pack is then no longer pending, so a
+// repeated approval, or a video started elsewhere, pays nothing until a pack is pressed again.
 void Store::RewardUser() {
     Preferences& prefs = world().prefs();
-    switch (currentReward) {
+    const int pack = currentReward;
+    currentReward = 0;
+    switch (pack) {
         case 1:
             PayCoins(200);
             break;

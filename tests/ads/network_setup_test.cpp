@@ -117,30 +117,45 @@ TEST(NetCVesk, StartsNetCAndListensByObjectName) {
     EXPECT_TRUE(w.carrier->survivesSceneLoad());
 }
 
-TEST(NetCVesk, RewardApprovalPaysOnlyWithThreeWellFormedFields) {
+// Only the exact form "REWARDAPPROVEDINFO|<positive decimal>|<currency>" pays; a text that only
+// contains the marker is another event and leaves no trace.
+TEST(NetCVesk, RewardApprovalPaysOnlyInItsExactForm) {
+    enum Outcome { Pays, RefusedAndLogged, NotAnApproval };
     struct Case {
         const char* text;
-        int payouts;
+        Outcome outcome;
     };
-    for (const Case& c :
-         {Case{"REWARDAPPROVEDINFO|10|coins", 1}, Case{"REWARDAPPROVEDINFO|2.5|x", 1},
-          Case{"REWARDAPPROVEDINFO|10", 0}, Case{"REWARDAPPROVEDINFO|ten|coins", 0},
-          Case{"REWARDAPPROVEDINFO||coins", 0}}) {
+    for (const Case& c : {
+             Case{"REWARDAPPROVEDINFO|10|coins", Pays},
+             Case{"REWARDAPPROVEDINFO|2.5|x", Pays},
+             Case{"REWARDAPPROVEDINFO|10|", Pays},
+             Case{"REWARDAPPROVEDINFO|10", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO|10|coins|more", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO|ten|coins", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO||coins", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO|nan|coins", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO|inf|coins", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO|-5|coins", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO|0|coins", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO|1e3|coins", RefusedAndLogged},
+             Case{"REWARDAPPROVEDINFO", RefusedAndLogged},
+             Case{"xREWARDAPPROVEDINFO|nan|", NotAnApproval},
+             Case{"REWARDAPPROVEDINFOx|5|coins", NotAnApproval},
+             Case{"LOADEDINTER REWARDAPPROVEDINFO|5|c", NotAnApproval},
+         }) {
         SCOPED_TRACE(c.text);
         NetCStarted w;
         SetMasterVolume(w.world, 0);
         const int loads = w.netC().rewardedLoads();
         w.ads().DeliverNetCEvent("NetC_Vesk", c.text);
-        EXPECT_EQ(w.Payouts(), c.payouts);
-        EXPECT_EQ(w.netC().rewardedLoads(), loads + c.payouts);
-        EXPECT_EQ(w.world.app().masterVolume, c.payouts ? 1.0f : 0.0f);
-        EXPECT_EQ(w.prefs.GetString(keys::RewardedApproval, ""), "rewarded ad is called");
-        if (!c.payouts) {
-            EXPECT_EQ(
-                std::count_if(w.logs.begin(), w.logs.end(),
-                              [](const std::string& l) { return l.rfind("error: ", 0) == 0; }),
-                1);
-        }
+        const int paid = c.outcome == Pays ? 1 : 0;
+        EXPECT_EQ(w.Payouts(), paid);
+        EXPECT_EQ(w.netC().rewardedLoads(), loads + paid);
+        EXPECT_EQ(w.world.app().masterVolume, paid ? 1.0f : 0.0f);
+        EXPECT_EQ(w.prefs.HasKey(keys::RewardedApproval), c.outcome != NotAnApproval);
+        EXPECT_EQ(std::count_if(w.logs.begin(), w.logs.end(),
+                                [](const std::string& l) { return l.rfind("error: ", 0) == 0; }),
+                  c.outcome == RefusedAndLogged ? 1 : 0);
     }
 }
 

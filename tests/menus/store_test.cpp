@@ -55,6 +55,13 @@ protected:
     Store& store() { return Get<Store>(); }
     // A finished video, whichever network showed it.
     void Watched() { Data_Vesk::RewardedAdWatched(*world); }
+    // A pack pressed and its video watched to the end.
+    void Earn(const char* pack, int videos = 1) {
+        for (int i = 0; i < videos; ++i) {
+            ASSERT_TRUE(Press("Store", pack));
+            Watched();
+        }
+    }
 };
 
 TEST_F(StoreTest, PackOnePaysTwoHundredAndPackFourOneHundredPerVideo) {
@@ -63,10 +70,21 @@ TEST_F(StoreTest, PackOnePaysTwoHundredAndPackFourOneHundredPerVideo) {
     Watched();
     EXPECT_EQ(Pref(keys::Coins), 200);
     EXPECT_EQ(store().coinsText->text, "200");
-    ASSERT_TRUE(Press("Store", "RewardCoinPack4"));
-    Watched();
-    Watched();  // the last chosen pack pays again for every later video
+    Earn("RewardCoinPack4", 2);
     EXPECT_EQ(Pref(keys::Coins), 400);
+}
+
+// The chosen pack is paid once: a repeated approval, or a video started elsewhere, pays
+// nothing until a pack is pressed again.
+TEST_F(StoreTest, APackPressPaysForOneVideoOnly) {
+    OpenStore();
+    Earn("RewardCoinPack1");
+    for (int i = 0; i < 50; ++i) Watched();
+    EXPECT_EQ(Pref(keys::Coins), 200);
+    EXPECT_EQ(store().currentReward, 0);
+    Earn("RewardCoinPack2");
+    Watched();
+    EXPECT_EQ(Pref(keys::Video2Count), 1);
 }
 
 TEST_F(StoreTest, PackTwoPaysOnTheFifthVideoAndShowsZeroOfFive) {
@@ -74,12 +92,11 @@ TEST_F(StoreTest, PackTwoPaysOnTheFifthVideoAndShowsZeroOfFive) {
     EXPECT_EQ(store().reward1Text->text, "0 / 1");
     EXPECT_EQ(store().reward2Text->text, "0 / 5");
     EXPECT_EQ(store().reward3Text->text, "0 / 10");
-    Press("Store", "RewardCoinPack2");
-    for (int i = 0; i < 4; ++i) Watched();
+    Earn("RewardCoinPack2", 4);
     EXPECT_EQ(Pref(keys::Coins), 0);
     EXPECT_EQ(store().reward2Text->text, "4 / 5");
     EXPECT_EQ(Pref(keys::Video2Count), 4);
-    Watched();
+    Earn("RewardCoinPack2");
     EXPECT_EQ(Pref(keys::Coins), 2000);
     EXPECT_EQ(store().reward2Text->text, "0 / 5");
     EXPECT_EQ(Pref(keys::Video2Count, -1), 0);
@@ -87,15 +104,13 @@ TEST_F(StoreTest, PackTwoPaysOnTheFifthVideoAndShowsZeroOfFive) {
 
 TEST_F(StoreTest, PackProgressSurvivesClosingAndARestart) {
     OpenStore();
-    Press("Store", "RewardCoinPack3");
-    for (int i = 0; i < 7; ++i) Watched();
+    Earn("RewardCoinPack3", 7);
     Press("Store", "CloseStore");
     Restart();
     Press("Store", "OpenStore");
     EXPECT_EQ(store().v3Count, 7);
     EXPECT_EQ(store().reward3Text->text, "7 / 10");
-    Press("Store", "RewardCoinPack3");
-    for (int i = 0; i < 3; ++i) Watched();
+    Earn("RewardCoinPack3", 3);
     EXPECT_EQ(Pref(keys::Coins), 10000);
     EXPECT_EQ(store().reward3Text->text, "0 / 10");
 }
