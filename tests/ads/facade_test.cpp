@@ -131,6 +131,19 @@ TEST(ShowAdsVesk, BannersFollowTheFacade) {
     EXPECT_FALSE(w.netC().bannerShown());
 }
 
+// Each request replaces the banner or interstitial before it; the network must not keep
+// following (and, every frame, scanning) the ones the game let go of.
+TEST(ShowAdsVesk, ReplacedNetAObjectsAreNotKept) {
+    Facade w;
+    for (int i = 0; i < 500; ++i) {
+        w.facade->NetABanner();
+        w.facade->NetAInterstitial();
+    }
+    w.Seconds(0.2);
+    EXPECT_EQ(w.netA().bannersCreated(), 501);
+    EXPECT_LE(w.netA().trackedObjects(), 4u);
+}
+
 // What the networks call visible is what the player sees: a strip at the banner's anchor.
 TEST(ShowAdsVesk, VisibleBannersAreOnScreenAtTheirAnchor) {
     Facade w;

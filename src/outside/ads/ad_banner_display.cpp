@@ -87,9 +87,9 @@ void AdBannerDisplay::LateUpdate() {
     SimAdNetworks* hub = world().Service<SimAdNetworks>();
     if (!hub) return;
     if (GameObject* a = netA_.Get()) {
-        const auto banners = hub->netA().VisibleBanners();
-        const bool show = !banners.empty();
-        if (show) Place(*a, AnchorOf(banners.back()->anchor()), SizeOf(banners.back()->size()));
+        const auto banner = hub->netA().NewestVisibleBanner();
+        const bool show = banner != nullptr;
+        if (show) Place(*a, AnchorOf(banner->anchor()), SizeOf(banner->size()));
         if (a->activeSelf() != show) a->SetActive(show);
     }
     if (GameObject* c = netC_.Get()) {

@@ -142,15 +142,33 @@ std::shared_ptr<NetABannerView> SimNetA::CreateBannerView(const std::string&, Ne
                                                           NetAAnchor anchor) {
     ++bannersCreated_;
     auto banner = std::make_shared<SimNetABanner>(hub_.weak_from_this(), size, anchor);
-    live_.push_back(std::static_pointer_cast<SimNetAObject>(banner));
+    Track(std::static_pointer_cast<SimNetAObject>(banner));
     return banner;
 }
 
 std::shared_ptr<NetAInterstitial> SimNetA::CreateInterstitial(const std::string&) {
     ++interstitialsCreated_;
     auto ad = std::make_shared<SimNetAInterstitial>(hub_.weak_from_this());
-    live_.push_back(std::static_pointer_cast<SimNetAObject>(ad));
+    Track(std::static_pointer_cast<SimNetAObject>(ad));
     return ad;
+}
+
+// Every request makes a new object and the game lets go of the one it replaces: the list is
+// pruned here, so it holds only what is alive however many scenes were loaded.
+void SimNetA::Track(const std::shared_ptr<SimNetAObject>& object) {
+    std::erase_if(live_, [](const auto& w) { return w.expired(); });
+    live_.push_back(object);
+}
+
+std::shared_ptr<const NetABannerView> SimNetA::NewestVisibleBanner() const {
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        const auto o = it->lock();
+        if (!o || o->interstitial()) continue;
+        if (auto banner = std::dynamic_pointer_cast<const NetABannerView>(o);
+            banner && banner->IsVisible())
+            return banner;
+    }
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<const NetABannerView>> SimNetA::VisibleBanners() const {
@@ -164,7 +182,6 @@ std::vector<std::shared_ptr<const NetABannerView>> SimNetA::VisibleBanners() con
 }
 
 void SimNetA::FillChanged(const std::string& where, bool on) {
-    std::erase_if(live_, [](const auto& w) { return w.expired(); });
     for (const auto& w : live_)
         if (auto o = w.lock(); o && (where.empty() || where == o->where())) o->FillChanged(on);
 }

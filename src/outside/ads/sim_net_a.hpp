@@ -24,8 +24,12 @@ public:
     // where: "banner", "interstitial" or "" for both.
     void FillChanged(const std::string& where, bool on);
 
-    // The banners on screen now, newest last, for whoever draws them.
+    // The banners on screen now, newest last.
     std::vector<std::shared_ptr<const NetABannerView>> VisibleBanners() const;
+    // The one a display draws (the newest on screen), found without building a list.
+    std::shared_ptr<const NetABannerView> NewestVisibleBanner() const;
+    // Objects alive now (and so followed for fill changes and drawing).
+    std::size_t trackedObjects() const { return live_.size(); }
 
     bool initialized() const { return initialized_; }
     int bannersCreated() const { return bannersCreated_; }
@@ -38,6 +42,8 @@ public:
     void CountShow() { ++interstitialShows_; }
 
 private:
+    void Track(const std::shared_ptr<SimNetAObject>& object);
+
     SimAdNetworks& hub_;
     bool initialized_ = false;
     int bannersCreated_ = 0;
