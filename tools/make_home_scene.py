@@ -300,39 +300,75 @@ def choice(name, caption, x, y, bindings, marks):
         else:
             kids.append(obj(mark_name, [rect((70, 25), (36, 36)), image(ACCENT, "check")],
                             oid=mark_id, active=False))
-    return button(name, caption, (x, y), (180, 90), bindings, font=30, children=kids)
+    return button(name, caption, (x, y), (180, 80), bindings, font=30, children=kids)
+
+
+def toggle(name, caption, x, y, bindings, state_id, size=(260, 80)):
+    """A button that names an option and shows its state ("On"/"Off") beside the name."""
+    w = size[0]
+    return button(name, None, (x, y), size, bindings, children=[
+        obj("Caption", [rect((-w / 4 + 10, 0), (w / 2 + 20, size[1])), text(caption, 30, bold=True)]),
+        obj("State", [rect((w / 4 + 10, 0), (w / 2 - 20, size[1])), text("Off", 30, ACCENT, bold=True)],
+            oid=state_id),
+    ])
 
 
 def settings_panel():
     me = "settingsPanel"
     st = "Settings"
+    rows = {"quality": 185, "sound": 95, "steering": 5, "tilt": -85, "driving": -175}
+    caption = lambda name, value, row: label(name, value, (-460, rows[row]), (200, 80), 32,
+                                             align=MIDDLE_LEFT)
     return panel("SettingsPanel", [
         label("Title", "Settings", (0, 275), (400, 90), 48, bold=True),
         back_button([bind("menuManager", "MainMenu", "CloseSettings")]),
-        label("QualityCaption", "Quality", (-460, 150), (200, 90), 32, align=MIDDLE_LEFT),
-        button("Decrease", "-", (-270, 150), (100, 90), [bind(me, st, "DecreaseQuality")], font=48),
-        choice("Low", "Low", -100, 150, [bind(me, st, "SetLowQuality")], [("Marker", "qualityLow")]),
-        choice("Medium", "Medium", 100, 150, [bind(me, st, "SetMediumQuality")],
+        caption("QualityCaption", "Quality", "quality"),
+        button("Decrease", "-", (-270, rows["quality"]), (100, 80), [bind(me, st, "DecreaseQuality")],
+               font=48),
+        choice("Low", "Low", -100, rows["quality"], [bind(me, st, "SetLowQuality")],
+               [("Marker", "qualityLow")]),
+        choice("Medium", "Medium", 100, rows["quality"], [bind(me, st, "SetMediumQuality")],
                [("Marker", "qualityMedium")]),
-        choice("High", "High", 300, 150, [bind(me, st, "SetHighQuality")], [("Marker", "qualityHigh")]),
-        button("Increase", "+", (480, 150), (100, 90), [bind(me, st, "IncreaseQuality")], font=48),
-        label("SoundCaption", "Sound", (-460, 20), (200, 90), 32, align=MIDDLE_LEFT),
-        button("Sound", None, (-100, 20), (180, 90), [bind(me, st, "SetSound")], children=[
-            obj("Icon", [rect((0, 0), (70, 70)), image(WHITE, "sound")], oid="soundIcon"),
+        choice("High", "High", 300, rows["quality"], [bind(me, st, "SetHighQuality")],
+               [("Marker", "qualityHigh")]),
+        button("Increase", "+", (480, rows["quality"]), (100, 80), [bind(me, st, "IncreaseQuality")],
+               font=48),
+        caption("SoundCaption", "Sound", "sound"),
+        button("Sound", None, (-100, rows["sound"]), (180, 80), [bind(me, st, "SetSound")], children=[
+            obj("Icon", [rect((0, 0), (64, 64)), image(WHITE, "sound")], oid="soundIcon"),
         ]),
-        label("ControlsCaption", "Steering", (-460, -110), (200, 90), 32, align=MIDDLE_LEFT),
-        choice("Buttons", "Buttons", -100, -110, [bind(me, st, "SetButtonsControl")],
+        caption("ControlsCaption", "Steering", "steering"),
+        choice("Buttons", "Buttons", -100, rows["steering"], [bind(me, st, "SetButtonsControl")],
                [("Hover", "buttonsHover"), ("Tick", "buttonsTick")]),
-        choice("Tilt", "Tilt", 100, -110, [bind(me, st, "SetTiltControl")],
+        choice("Tilt", "Tilt", 100, rows["steering"], [bind(me, st, "SetTiltControl")],
                [("Hover", "tiltHover"), ("Tick", "tiltTick")]),
-        choice("Wheel", "Wheel", 300, -110, [bind(me, st, "SetSteeringnsControl")],
+        choice("Wheel", "Wheel", 300, rows["steering"], [bind(me, st, "SetSteeringnsControl")],
                [("Hover", "steeringHover"), ("Tick", "steeringTick")]),
+        # Tilt: how strongly it steers, and "Calibrate" takes the pose the phone is held in now
+        # as straight ahead.
+        caption("TiltCaption", "Tilt", "tilt"),
+        button("TiltLess", "-", (-270, rows["tilt"]), (100, 80),
+               [bind(me, st, "DecreaseTiltSensitivity")], font=48),
+        label("TiltSensitivity", "3", (-160, rows["tilt"]), (100, 80), 40, oid="tiltSensitivityText",
+              bold=True),
+        button("TiltMore", "+", (-50, rows["tilt"]), (100, 80),
+               [bind(me, st, "IncreaseTiltSensitivity")], font=48),
+        button("Calibrate", "Calibrate", (150, rows["tilt"]), (240, 80),
+               [bind(me, st, "CalibrateTilt")], font=32),
+        label("CalibrateState", "Not calibrated", (400, rows["tilt"]), (240, 80), 26,
+              oid="calibrateText"),
+        caption("DrivingCaption", "Driving", "driving"),
+        toggle("AutoGas", "Auto gas", -130, rows["driving"], [bind(me, st, "SetAutoAccelerate")],
+               "autoAccelerateText"),
+        toggle("Ghost", "Ghost", 170, rows["driving"], [bind(me, st, "SetGhost")], "ghostText"),
     ], me, comps=[{
         "type": "Settings", "lowQualityImage": "qualityLow", "mediumQualityImage": "qualityMedium",
         "highQualityImage": "qualityHigh", "buttonsHover": "buttonsHover", "buttonsTick": "buttonsTick",
         "tiltHover": "tiltHover", "tiltTick": "tiltTick", "steeringHover": "steeringHover",
         "steeringTick": "steeringTick", "soundOnSprite": "sound", "soundOffSprite": "cross",
-        "soundImage": "soundIcon"}])
+        "soundImage": "soundIcon", "autoAccelerateText": "autoAccelerateText",
+        "ghostText": "ghostText", "tiltSensitivityText": "tiltSensitivityText",
+        "calibrateText": "calibrateText"}])
 
 
 def achievements_panel():

@@ -22,6 +22,13 @@ inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";
 inline constexpr std::string_view Sound = "Sound";
 inline constexpr std::string_view Controls = "Controls";
 inline constexpr std::string_view QualityLevel = "QualityLevel";
+// Driving options: the gas held for the player (0/1), the tilt that counts as straight ahead
+// (accelerometer x in thousandths of g; absent until the player calibrates), the tilt
+// sensitivity step (1 to 5) and whether the ghost of the best run is shown (0/1, default on).
+inline constexpr std::string_view AutoAccelerate = "AutoAccelerate";
+inline constexpr std::string_view TiltCentre = "TiltCentre";
+inline constexpr std::string_view TiltSensitivity = "TiltSensitivity";
+inline constexpr std::string_view Ghost = "Ghost";
 inline constexpr std::string_view Video2Count = "Video2Count";
 inline constexpr std::string_view Video3Count = "Video3Count";
 inline constexpr std::string_view LastSavedTime = "LastSavedTime";
@@ -36,6 +43,8 @@ inline constexpr int kLastLevel = 24;
 inline constexpr int kVehicleCount = 10;
 inline constexpr int kAchievementCount = 7;
 inline constexpr int kDefaultQualityLevel = 2;
+inline constexpr int kDefaultTiltSensitivity = 3;
+inline constexpr int kMaxTiltSensitivity = 5;
 
 // "Vehicle" + index: the vehicle is owned when not 0 (vehicle 0 always is).
 std::string Vehicle(int index);

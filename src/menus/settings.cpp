@@ -1,7 +1,10 @@
 #include "menus/settings.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "common/driving_settings.hpp"
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
 #include "menus/panels.hpp"
@@ -20,6 +23,8 @@ void Settings::Start() {
     ShowSoundIcon(prefs.GetInt(keys::Sound));
     const int scheme = prefs.GetInt(keys::Controls);
     ApplyScheme(scheme == 0 || scheme == 1 ? scheme : 2);
+    driving::Apply(prefs);
+    ShowDrivingOptions();
 }
 
 void Settings::ApplyQuality(int level) {
@@ -73,6 +78,57 @@ void Settings::ApplyScheme(int scheme) {
 void Settings::SetButtonsControl() { ApplyScheme(0); }
 void Settings::SetTiltControl() { ApplyScheme(1); }
 void Settings::SetSteeringnsControl() { ApplyScheme(2); }
+
+namespace {
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (Text* t = text.Get()) t->text = value;
+}
+const char* OnOff(bool on) { return on ? "On" : "Off"; }
+}  // namespace
+
+void Settings::ShowDrivingOptions() {
+    const Preferences& prefs = world().prefs();
+    SetText(autoAccelerateText, OnOff(prefs.GetInt(keys::AutoAccelerate) != 0));
+    SetText(ghostText, OnOff(prefs.GetInt(keys::Ghost, 1) != 0));
+    SetText(tiltSensitivityText, std::to_string(driving::TiltSensitivityStep(prefs)));
+    SetText(calibrateText, prefs.HasKey(keys::TiltCentre) ? "Calibrated" : "Not calibrated");
+}
+
+void Settings::SetAutoAccelerate() {
+    Preferences& prefs = world().prefs();
+    prefs.SetInt(keys::AutoAccelerate, prefs.GetInt(keys::AutoAccelerate) != 0 ? 0 : 1);
+    driving::Apply(prefs);
+    ShowDrivingOptions();
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void Settings::SetGhost() {
+    Preferences& prefs = world().prefs();
+    prefs.SetInt(keys::Ghost, prefs.GetInt(keys::Ghost, 1) != 0 ? 0 : 1);
+    ShowDrivingOptions();
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void Settings::StepTiltSensitivity(int by) {
+    Preferences& prefs = world().prefs();
+    prefs.SetInt(keys::TiltSensitivity, std::clamp(driving::TiltSensitivityStep(prefs) + by, 1,
+                                                   keys::kMaxTiltSensitivity));
+    driving::Apply(prefs);
+    ShowDrivingOptions();
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
+void Settings::DecreaseTiltSensitivity() { StepTiltSensitivity(-1); }
+void Settings::IncreaseTiltSensitivity() { StepTiltSensitivity(+1); }
+
+void Settings::CalibrateTilt() {
+    Preferences& prefs = world().prefs();
+    const float x = std::clamp(world().input().acceleration().x, -2.0f, 2.0f);
+    prefs.SetInt(keys::TiltCentre, static_cast<int>(std::lround(x * 1000.0f)));
+    driving::Apply(prefs);
+    ShowDrivingOptions();
+    PlaySound(&SoundManager::buttonClickClip);
+}
 
 void Settings::Back() { Show(Ref<GameObject>(&gameObject()), false); }
 

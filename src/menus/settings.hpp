@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel: graphics quality in three levels, sound on or off, and the steering
-// scheme. Every choice is stored at once and applied to the engine or the car package.
+// The settings panel: graphics quality in three levels, sound on or off, the steering scheme,
+// and the driving options (auto gas, tilt calibration and sensitivity, the ghost of the best
+// run). Every choice is stored at once and applied to the engine or the car package.
 #include <string>
 
 #include "platform/component.hpp"
@@ -15,6 +16,9 @@ public:
     std::string soundOnSprite = "sound", soundOffSprite = "cross";
     Ref<Image> soundImage;
     int qualityLevel = 2;
+    // Captions that show the driving options' state ("On"/"Off", the sensitivity step, whether
+    // a straight-ahead pose is calibrated).
+    Ref<Text> autoAccelerateText, ghostText, tiltSensitivityText, calibrateText;
 
     void Start() override;
 
@@ -27,6 +31,12 @@ public:
     void SetButtonsControl();
     void SetTiltControl();
     void SetSteeringnsControl();
+    void SetAutoAccelerate();  // toggles
+    void SetGhost();           // toggles
+    void DecreaseTiltSensitivity();
+    void IncreaseTiltSensitivity();
+    // However the phone is held right now becomes straight ahead for tilt steering.
+    void CalibrateTilt();
     void Back();
 
     template <class V>
@@ -44,6 +54,10 @@ public:
         v.field("soundOffSprite", soundOffSprite);
         v.field("soundImage", soundImage);
         v.field("qualityLevel", qualityLevel);
+        v.field("autoAccelerateText", autoAccelerateText);
+        v.field("ghostText", ghostText);
+        v.field("tiltSensitivityText", tiltSensitivityText);
+        v.field("calibrateText", calibrateText);
         v.op("SetLowQuality", &Settings::SetLowQuality);
         v.op("SetMediumQuality", &Settings::SetMediumQuality);
         v.op("SetHighQuality", &Settings::SetHighQuality);
@@ -53,6 +67,11 @@ public:
         v.op("SetButtonsControl", &Settings::SetButtonsControl);
         v.op("SetTiltControl", &Settings::SetTiltControl);
         v.op("SetSteeringnsControl", &Settings::SetSteeringnsControl);
+        v.op("SetAutoAccelerate", &Settings::SetAutoAccelerate);
+        v.op("SetGhost", &Settings::SetGhost);
+        v.op("DecreaseTiltSensitivity", &Settings::DecreaseTiltSensitivity);
+        v.op("IncreaseTiltSensitivity", &Settings::IncreaseTiltSensitivity);
+        v.op("CalibrateTilt", &Settings::CalibrateTilt);
         v.op("Back", &Settings::Back);
     }
 
@@ -60,6 +79,8 @@ private:
     void ApplyQuality(int level);  // 1 low, 2 medium, 3 high
     void ApplyScheme(int scheme);  // 0 buttons, 1 tilt, 2 wheel
     void ShowSoundIcon(int sound);
+    void ShowDrivingOptions();
+    void StepTiltSensitivity(int by);
 };
 
 }  // namespace seabed

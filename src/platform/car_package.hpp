@@ -39,6 +39,11 @@ public:
     static inline float tiltDeadZone = 0.05f;    // g; smaller tilts steer straight
     static inline float tiltSensitivity = 2.5f;  // steering per g beyond the dead zone
     static inline float tiltSmoothing = 8.0f;    // 1/s; how fast steering follows the tilt
+    // A centre the player calibrated replaces the one taken during the countdown.
+    static inline bool tiltCalibrated = false;
+    static inline float tiltCalibratedCentre = 0;  // accelerometer x, g
+    // The gas is held for the player whenever the driving controls are up; braking still wins.
+    static inline bool autoAccelerate = false;
 
     template <class V>
     void Reflect(V&) {}
@@ -49,6 +54,9 @@ public:
         v.field("tiltDeadZone", tiltDeadZone);
         v.field("tiltSensitivity", tiltSensitivity);
         v.field("tiltSmoothing", tiltSmoothing);
+        v.field("tiltCalibrated", tiltCalibrated);
+        v.field("tiltCalibratedCentre", tiltCalibratedCentre);
+        v.field("autoAccelerate", autoAccelerate);
     }
 };
 
@@ -270,6 +278,7 @@ public:
         v.field("steerInput", steerInput);
         v.field("nitroInput", nitroInput);
         v.prop("speed", &KIV_CarController::speed);
+        v.prop("tiltCentre", &KIV_CarController::tiltCentre);
         v.prop("isNitroActive", &KIV_CarController::isNitroActive);
         v.prop("respawnCount", &KIV_CarController::respawnCount);
         v.op("Respawn", &KIV_CarController::Respawn);

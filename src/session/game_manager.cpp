@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/data_vesk.hpp"
+#include "common/driving_settings.hpp"
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
 #include "platform/app.hpp"
@@ -59,6 +60,7 @@ void GameManager::Awake() {
     currentVehicle = prefs.GetInt(keys::CurrentVehicle);
     currentMode = prefs.GetInt(keys::Mode);
     startCoins = coins = prefs.GetInt(keys::Coins);
+    driving::Apply(prefs);  // auto gas and tilt hold from the first frame, whatever ran before
     // Stale or foreign stores must not stop the scene: play the first vehicle or level.
     if (currentVehicle < 0 || currentVehicle >= static_cast<int>(vehiclesPrefabs.size())) {
         log::Error("GameManager: no vehicle " + std::to_string(currentVehicle) +

@@ -120,5 +120,64 @@ TEST_F(SettingsTest, AStoredSchemeOutsideTheThreeSelectsTheWheel) {
     EXPECT_FALSE(KIV_Settings::useTiltSteering);
 }
 
+TEST_F(SettingsTest, DrivingOptionsAreStoredShownAndHandedToTheCarPackage) {
+    Settings& s = OpenSettings();
+    EXPECT_EQ(s.autoAccelerateText->text, "Off");
+    EXPECT_EQ(s.ghostText->text, "On");
+    EXPECT_EQ(s.tiltSensitivityText->text, "3");
+    EXPECT_EQ(s.calibrateText->text, "Not calibrated");
+    EXPECT_FALSE(KIV_Settings::tiltCalibrated);
+
+    ASSERT_TRUE(Press("Settings", "SetAutoAccelerate"));
+    ASSERT_TRUE(Press("Settings", "SetGhost"));
+    EXPECT_EQ(Pref(keys::AutoAccelerate), 1);
+    EXPECT_EQ(Pref(keys::Ghost, 1), 0);
+    EXPECT_TRUE(KIV_Settings::autoAccelerate);
+    EXPECT_EQ(s.autoAccelerateText->text, "On");
+    EXPECT_EQ(s.ghostText->text, "Off");
+
+    // The sensitivity steps stop at both ends and each step steers harder than the one below.
+    float last = 0;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(Press("Settings", "IncreaseTiltSensitivity"));
+        EXPECT_GE(KIV_Settings::tiltSensitivity, last);
+        last = KIV_Settings::tiltSensitivity;
+    }
+    EXPECT_EQ(Pref(keys::TiltSensitivity), 5);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(Press("Settings", "DecreaseTiltSensitivity"));
+    EXPECT_EQ(Pref(keys::TiltSensitivity), 1);
+    EXPECT_EQ(s.tiltSensitivityText->text, "1");
+    EXPECT_LT(KIV_Settings::tiltSensitivity, last);
+
+    // Held tilted to the left, "Calibrate" makes that pose straight ahead.
+    world->input().SetAcceleration({-0.42f, 0.1f, -0.9f});
+    ASSERT_TRUE(Press("Settings", "CalibrateTilt"));
+    EXPECT_EQ(Pref(keys::TiltCentre), -420);
+    EXPECT_TRUE(KIV_Settings::tiltCalibrated);
+    EXPECT_NEAR(KIV_Settings::tiltCalibratedCentre, -0.42f, 1e-6f);
+    EXPECT_EQ(s.calibrateText->text, "Calibrated");
+
+    // A new run reads everything back before the first race.
+    KIV_Settings::autoAccelerate = KIV_Settings::tiltCalibrated = false;
+    Settings& fresh = (Restart(), OpenSettings());
+    EXPECT_TRUE(KIV_Settings::autoAccelerate);
+    EXPECT_TRUE(KIV_Settings::tiltCalibrated);
+    EXPECT_EQ(fresh.ghostText->text, "Off");
+    EXPECT_EQ(fresh.tiltSensitivityText->text, "1");
+    ASSERT_TRUE(Press("Settings", "SetAutoAccelerate"));
+    EXPECT_FALSE(KIV_Settings::autoAccelerate);
+}
+
+TEST_F(SettingsTest, StoredDrivingValuesOutOfRangeAreBroughtInside) {
+    prefs.SetInt(keys::TiltSensitivity, 40);
+    prefs.SetInt(keys::TiltCentre, 90000);
+    Settings& s = OpenSettings();
+    EXPECT_EQ(s.tiltSensitivityText->text, "5");
+    EXPECT_FLOAT_EQ(KIV_Settings::tiltCalibratedCentre, 2.0f);
+    prefs.SetInt(keys::TiltSensitivity, -3);
+    ASSERT_TRUE(Press("Settings", "IncreaseTiltSensitivity"));
+    EXPECT_EQ(Pref(keys::TiltSensitivity), 2);
+}
+
 }  // namespace
 }  // namespace seabed::test

@@ -4,6 +4,7 @@
 
 #include "platform/ui.hpp"
 #include "session_fixture.hpp"
+#include "vehicle/vehicle_control.hpp"
 
 namespace seabed::test {
 namespace {
@@ -36,6 +37,50 @@ TEST(CarPackage, TiltSteersAroundTheCentreTakenDuringTheCountdownWithADeadZone) 
     s.world().input().SetAcceleration({-0.9f, 0, -0.5f});
     s.Seconds(2);
     EXPECT_NEAR(car->steerInput, -1, 0.01f);
+}
+
+TEST(CarPackage, ACalibratedCentreHoldsFromTheFirstFrameInsteadOfTheCountdownsAverage) {
+    TiltOn tilt;
+    Session s;
+    s.prefs().SetInt(keys::TiltCentre, 300);  // calibrated held tilted 0.3 g to the right
+    s.prefs().SetInt(keys::TiltSensitivity, 5);
+    s.world().input().SetAcceleration({0.0f, 0, -1.0f});  // held level during the countdown
+    s.Load(0);
+    s.Frames(1);
+    KIV_CarController* car = s.gm().vehicleObj->GetComponent<KIV_CarController>();
+    EXPECT_NEAR(car->tiltCentre(), 0.3f, 1e-6f);
+    s.Seconds(4);
+    EXPECT_NEAR(car->tiltCentre(), 0.3f, 1e-6f);
+    // Level is now 0.3 g to the left of straight ahead: full left at the top sensitivity.
+    EXPECT_NEAR(car->steerInput, -1, 0.01f);
+    s.world().input().SetAcceleration({0.3f, 0, -0.95f});
+    s.Seconds(2);
+    EXPECT_NEAR(car->steerInput, 0, 1e-3f);
+}
+
+TEST(CarPackage, AutoGasDrivesFromGoAndBrakingStillStopsTheCar) {
+    Session s;
+    s.prefs().SetInt(keys::AutoAccelerate, 1);
+    s.Load(1, 0);
+    KIV_CarController* car = s.gm().vehicleObj->GetComponent<KIV_CarController>();
+    s.Seconds(3);
+    EXPECT_FLOAT_EQ(car->throttleInput, 0);  // the lights still count down
+    EXPECT_LT(car->speed(), 0.5f);
+    s.Seconds(4);
+    EXPECT_FLOAT_EQ(car->throttleInput, 1);
+    const float cruising = car->speed();
+    EXPECT_GT(cruising, 5);
+    KIV_UIButton::Find(KIV_ButtonType::Brake)->pressed = true;
+    s.Seconds(1.5);
+    EXPECT_LT(car->speed(), cruising - 4);
+    EXPECT_LE(car->vehicle()->accelFwd, 0.0f);
+    KIV_UIButton::Find(KIV_ButtonType::Brake)->pressed = false;
+    s.gm().Pause();
+    s.Frames(2);
+    s.gm().Resume();
+    s.Frames(1);
+    EXPECT_FLOAT_EQ(car->throttleInput, 1);
+    KIV_Settings::autoAccelerate = false;  // the next session reads its own store again
 }
 
 TEST(CarPackage, ButtonsDriveThePlayersCar) {

@@ -168,6 +168,16 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
                 return Fail(lineNo, "usage: touch down|move|up ID X Y");
             return true;
         }
+        if (cmd == "tilt") {
+            // The accelerometer in g, device axes, as a phone held that way would report.
+            double x = 0, y = 0, z = 0;
+            if (w.size() != 4 || !ParseNumber(w[1], x) || !ParseNumber(w[2], y) ||
+                !ParseNumber(w[3], z))
+                return Fail(lineNo, "usage: tilt X Y Z");
+            world.input().SetAcceleration(
+                {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            return true;
+        }
         if (cmd == "press" || cmd == "call") {
             if (w.size() < 2) return Fail(lineNo, cmd + " needs Type.Operation");
             if (!DoPress(w, Rest(line, 2), cmd == "call", error)) return Fail(lineNo, error);

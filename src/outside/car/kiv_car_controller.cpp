@@ -60,13 +60,20 @@ void KIV_CarController::Update() {
 
 void KIV_CarController::ReadPlayerControls(float dt) {
     World& w = world();
-    // The tilt centre is however the player holds the phone while the lights count down.
+    // The tilt centre is the pose the player calibrated in the settings, or else however they
+    // hold the phone while the lights count down.
     const Vec3 a = w.input().acceleration();
-    if (w.time().timeSinceLevelLoad < kTiltCalibrationSeconds) {
+    if (KIV_Settings::tiltCalibrated) {
+        tiltCentre_ = KIV_Settings::tiltCalibratedCentre;
+    } else if (w.time().timeSinceLevelLoad < kTiltCalibrationSeconds) {
         ++tiltSamples_;
         tiltCentre_ += (a.x - tiltCentre_) / static_cast<float>(tiltSamples_);
     }
-    throttleInput = KIV_UIButton::Held(KIV_ButtonType::Gas) ? 1.0f : 0.0f;
+    // Auto gas follows the gas button's presence: nothing before "Go", in the pause or after
+    // the finish, when the driving panel is down.
+    const bool autoGas =
+        KIV_Settings::autoAccelerate && KIV_UIButton::Find(KIV_ButtonType::Gas) != nullptr;
+    throttleInput = autoGas || KIV_UIButton::Held(KIV_ButtonType::Gas) ? 1.0f : 0.0f;
     brakeInput = KIV_UIButton::Held(KIV_ButtonType::Brake) ? 1.0f : 0.0f;
     nitroInput = KIV_UIButton::Held(KIV_ButtonType::Nitro);
 
