@@ -296,7 +296,9 @@ def hud():
                                      "steeringButtons": ["leftButton", "rightButton"],
                                      "steeringWheel": "steeringWheel"}], [
         ui("PauseButton", [rect((-580, 300), (90, 90)), image("pause"), button("Pause")]),
-        ui("Respawn", [rect((-470, 300), (90, 90)), image("respawn"), button("RespawnCar")]),
+        # Puts the car back on the track; captioned so it is not taken for a restart.
+        ui("Respawn", [rect((-470, 300), (90, 90)), image("respawn"), button("RespawnCar")], [
+            ui("Caption", [rect((0, -62), (120, 30)), text("Respawn", 20, bold=True)])]),
         ui("CoinBalance", [rect((560, 310), (200, 60)), text("0", 36, (1, 0.85, 0.1, 1), True)],
            oid="coinsText"),
         ui("NitroBarBack", [rect((560, 250), (220, 26)), image("white", (0, 0, 0, 0.5))], [

@@ -566,7 +566,8 @@ def scene():
         calendar_panel(),
         loading_panel(),
         policy_panel(),
-        obj("ToastBox", [rect((0, -250), (800, 90)), image([0, 0, 0, 0.8])], [
+        # A notice, not a control: taps go through it to whatever it covers.
+        obj("ToastBox", [rect((0, -250), (800, 90)), image([0, 0, 0, 0.8], raycastTarget=False)], [
             obj("Text", [rect(stretch=True), text("", 30)], oid="toastText"),
         ], oid="toastBox", active=False),
     ])

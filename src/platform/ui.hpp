@@ -28,6 +28,9 @@ public:
     // shows the same vertical layout, wider screens get more room at the sides.
     static float ScaleFactor(int screenWidth, int screenHeight);
     Rect CanvasRect() const;  // in reference units
+    // The canvases that are screen layers (not inside another canvas), bottom first: what is
+    // drawn and what answers touches, in the same order.
+    static void ScreenLayers(const World& world, std::vector<Canvas*>& out);
 
     template <class V>
     void Reflect(V& v) {
@@ -96,6 +99,8 @@ public:
     Color color{1, 1, 1, 1};
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::None;
+    // Catches touches, so that nothing drawn beneath the image gets them; decorations that
+    // sit over controls (toasts, hints) turn it off.
     bool raycastTarget = true;
 
     Json Brief() const;
@@ -159,13 +164,18 @@ private:
     bool pressed_ = false;
 };
 
-// Routes touches to buttons: a button is clicked when a touch that began on it ends on it.
+// Routes touches as a phone UI does: the topmost element under a touch that takes touches (a
+// button, or an image marked `raycastTarget`, such as a modal panel's backdrop) gets it and
+// nothing beneath does. A button is clicked when a touch that began on it ends on it.
 class UiSystem {
 public:
     explicit UiSystem(World& world) : world_(world) {}
     void ProcessInput();
-    // Topmost active button under a point in reference units (draw order: later is on top).
+    // The button a touch at this point (reference units) presses, or none when nothing or a
+    // blocking panel is on top there. Draw order: canvases by sorting order, later is on top.
     Button* HitTest(Vec2 canvasPoint) const;
+    // The topmost element that takes touches at a point, button or not.
+    GameObject* TopmostAt(Vec2 canvasPoint) const;
     Vec2 ScreenToCanvas(Vec2 pixels) const;
 
 private:
@@ -175,7 +185,7 @@ private:
         Ref<Button> button;
     };
     std::vector<Press> presses_;
-    mutable std::vector<Button*> scratch_;
+    mutable std::vector<Canvas*> canvases_;
 };
 
 void RegisterUiTypes();

@@ -74,23 +74,7 @@ void UiCollector::SetText(const Text& text, const gfx::UiRect& rect, float scale
 }
 
 void UiCollector::Collect(World& world, gfx::RenderFrame& frame, int widthPx, int heightPx) {
-    canvases_.clear();
-    // A type comparison per component is far cheaper than a cast on every object each frame.
-    const TypeInfo* canvasType = TypeSlot<Canvas>::info;
-    for (const auto& o : world.objects()) {
-        if (!o->activeInHierarchy() || o->destroyed()) continue;
-        Canvas* c = nullptr;
-        for (const auto& component : o->components())
-            if (&component->Type() == canvasType) c = static_cast<Canvas*>(component.get());
-        if (!c || !c->enabled()) continue;
-        // A canvas inside another canvas is drawn as part of its parent's tree.
-        bool nested = false;
-        for (Transform* p = o->transform().parent(); p && !nested; p = p->parent())
-            nested = p->gameObject().GetComponent<Canvas>() != nullptr;
-        if (!nested) canvases_.push_back(c);
-    }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Canvas::ScreenLayers(world, canvases_);
     scale_ = Canvas::ScaleFactor(widthPx, heightPx);
     heightPx_ = heightPx;
     for (Canvas* c : canvases_) Visit(c->transform(), frame);

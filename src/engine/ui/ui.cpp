@@ -13,6 +13,27 @@ float Canvas::ScaleFactor(int, int screenHeight) {
     return screenHeight > 0 ? static_cast<float>(screenHeight) / kReferenceHeight : 1.0f;
 }
 
+void Canvas::ScreenLayers(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    // A type comparison per component is far cheaper than a cast on every object each frame.
+    const TypeInfo* canvasType = TypeSlot<Canvas>::info;
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        Canvas* c = nullptr;
+        for (const auto& component : o->components())
+            if (&component->Type() == canvasType) c = static_cast<Canvas*>(component.get());
+        if (!c || !c->enabled()) continue;
+        // A canvas inside another is part of its parent's tree; one under a plain object (the
+        // timed reward keeps its button in its own) is a layer of its own.
+        bool nested = false;
+        for (Transform* p = o->transform().parent(); p && !nested; p = p->parent())
+            nested = p->gameObject().GetComponent<Canvas>() != nullptr;
+        if (!nested) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
 Rect Canvas::CanvasRect() const {
     const App& app = const_cast<Canvas*>(this)->world().app();
     const float scale = ScaleFactor(app.screenWidth, app.screenHeight);
@@ -103,27 +124,42 @@ Vec2 UiSystem::ScreenToCanvas(Vec2 pixels) const {
 }
 
 namespace {
-void CollectButtons(Transform& t, std::vector<Button*>& out) {
+// Whether the element drawn by `o` catches a touch at `p`: a button does, and so does an image
+// marked as a touch target (a panel's backdrop, a dialog's box) so that nothing beneath it
+// sees the touch.
+bool CatchesTouch(const GameObject& o, Vec2 p) {
+    const UiRect* r = o.GetComponent<UiRect>();
+    if (!r) return false;
+    const Button* b = o.GetComponent<Button>();
+    const Image* image = o.GetComponent<Image>();
+    const bool target = (b && b->enabled()) || (image && image->enabled() && image->raycastTarget);
+    return target && r->WorldRect().Contains(p);
+}
+
+// Depth first in draw order, keeping the last element that catches the touch: later is on top.
+void FindTopmost(Transform& t, Vec2 p, GameObject*& top) {
     GameObject& o = t.gameObject();
     if (!o.activeInHierarchy() || o.destroyed()) return;
-    if (auto* b = o.GetComponent<Button>()) out.push_back(b);
-    for (int i = 0; i < t.childCount(); ++i) CollectButtons(*t.GetChild(i), out);
+    if (CatchesTouch(o, p)) top = &o;
+    for (int i = 0; i < t.childCount(); ++i) FindTopmost(*t.GetChild(i), p, top);
 }
 }  // namespace
 
+GameObject* UiSystem::TopmostAt(Vec2 canvasPoint) const {
+    Canvas::ScreenLayers(world_, canvases_);
+    GameObject* top = nullptr;
+    for (Canvas* c : canvases_) FindTopmost(c->transform(), canvasPoint, top);
+    return top;
+}
+
 Button* UiSystem::HitTest(Vec2 canvasPoint) const {
-    scratch_.clear();
-    std::vector<Canvas*> canvases;
-    for (const auto& o : world_.objects())
-        if (!o->transform().parent() && o->activeInHierarchy())
-            if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) CollectButtons(c->transform(), scratch_);
-    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
-        Button* b = *it;
-        const UiRect* r = b->gameObject().GetComponent<UiRect>();
-        if (b->isActiveAndEnabled() && r && r->WorldRect().Contains(canvasPoint)) return b;
+    // The element on top answers for the button it belongs to (a caption or icon inside a
+    // button presses that button); a backdrop with no button above it swallows the touch.
+    for (GameObject* o = TopmostAt(canvasPoint); o;) {
+        if (Button* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+        Transform* parent = o->transform().parent();
+        if (!parent || o->GetComponent<Canvas>()) break;
+        o = &parent->gameObject();
     }
     return nullptr;
 }
