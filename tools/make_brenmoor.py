@@ -413,12 +413,18 @@ def scene():
          "buttonClickClip": "buttonClick", "coinPopClip": "coinPop", "coinPickClip": "coinPick",
          "nitroPickClip": "nitroPick", "explosionClip": "explosion",
          "purchaseClip": "purchase", "levelCompleteClip": "levelComplete",
-         "coinsCounting": "coinsCounting", "bipClip": "bip", "beepClip": "beep"}],
+         "coinsCounting": "coinsCounting", "bipClip": "bip", "beepClip": "beep",
+         "bgFadeAudioSource": "musicFade"}],
         "children": [
+            # Silent until SceneMusic picks the theme: this copy only serves when the scene
+            # is started on its own; after the menus the boot scene's sound manager plays.
             {"name": "Music", "id": "music", "components": [
-                {"type": "AudioSource", "clip": "menuMusic", "loop": True,
-                 "playOnAwake": True, "volume": 0.6}]},
+                {"type": "AudioSource", "loop": True, "volume": 0.6}]},
+            {"name": "MusicFade", "id": "musicFade", "components": [
+                {"type": "AudioSource", "loop": True, "volume": 0.6}]},
             {"name": "Effects", "id": "effects", "components": [{"type": "AudioSource"}]}]})
+    objects.append({"name": "SceneMusic", "components": [
+        {"type": "SceneMusic", "themes": ["raceMusic", "raceMusic2"], "byLevel": True}]})
     routes = [{"name": "Route%d" % k, "id": "route%d" % k,
                "components": [{"type": "KIV_AIWaypointsContainer"}]} for k in range(len(LANES))]
     objects.append({"name": "Circuit", "id": "circuit", "components": [

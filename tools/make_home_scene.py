@@ -574,6 +574,7 @@ def scene():
     camera = {"name": "MenuCamera", "position": [0, 1.6, -8.5], "rotation": [10, 0, 0],
               "components": [{"type": "Camera", "fieldOfView": 58}]}
     ads = {"name": "Ads", "template": "AdsScene"}
+    music = {"name": "Music", "components": [{"type": "SceneMusic", "themes": ["menuMusic"]}]}
     materials = look_materials("LookVehicle0", "LookRock", "LookKelp", "LookFish")
     materials["HomeSand"] = {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True,
                              "scale": [10, 7]}
@@ -581,7 +582,7 @@ def scene():
                                   "vertexColors": True}
     return {"materials": materials,
             "objects": [menu_manager, camera, garage_display(), canvas, timed_reward(), overlays,
-                        ads, sun(rotation=(40, 20, 0)), backdrop()]}
+                        ads, music, sun(rotation=(40, 20, 0)), backdrop()]}
 
 
 def main():

@@ -41,9 +41,8 @@ int ZeroCrossings(const AudioClip& clip) {
 }
 
 const std::set<std::string> kLoopable = {
-    "coinsCounting", "engineIdle",  "engineLow",    "engineHigh",  "nitroLoop",
-    "skid",          "surfaceRoad", "surfaceGrass", "surfaceSand", "surfaceSnow",
-    "siren",         "menuMusic",   "raceMusic"};
+    "coinsCounting", "engineIdle",   "engineLow",   "engineHigh",  "nitroLoop", "skid",
+    "surfaceRoad",   "surfaceGrass", "surfaceSand", "surfaceSnow", "siren"};
 const std::set<std::string> kOneTime = {"buttonClick", "coinPop",   "coinPick",      "nitroPick",
                                         "explosion",   "purchase",  "levelComplete", "bip",
                                         "beep",        "gearShift", "crash"};

@@ -44,7 +44,7 @@ TEST_F(MixerTest, LoopedClipKeepsSoundingPastItsEnd) {
     const SourceId id = PlayingSource(clip, true);
     Render(1000);
     const auto out = Render(256);
-    EXPECT_GT(Peak(out), 0.9f);
+    EXPECT_GT(Peak(out), 0.8f);  // a full-scale sine, under the master limiter's ceiling
     EXPECT_TRUE(mixer.IsPlaying(id));
 }
 
@@ -185,12 +185,32 @@ TEST_F(MixerTest, FullVoicePoolStealsTheOldestOneShot) {
     EXPECT_EQ(mixer.OneShotsPlaying(rest), Mixer::kOneShotVoices);
 }
 
-TEST_F(MixerTest, OutputIsClamped) {
+// Eight sounds summing to four times full scale come out at the limiter's ceiling, not
+// clipped; once they end, quiet sounds come back at their own level.
+TEST_F(MixerTest, LoudSumIsLimitedNotClippedAndTheGainRecovers) {
     const SourceId id = mixer.CreateSource();
     for (int i = 0; i < 8; ++i) mixer.PlayOneShot(id, ConstantClip(-0.5f, 1000));
-    const auto out = Render(16);
-    EXPECT_EQ(out[0], -1.0f);
-    EXPECT_EQ(out[1], -1.0f);
+    auto out = Render(16);
+    EXPECT_NEAR(out[0], -MasterLimiter::kCeiling, 1e-6f);
+    EXPECT_NEAR(out[31], -MasterLimiter::kCeiling, 1e-6f);
+    out = Render(1000);
+    EXPECT_LE(Peak(out), MasterLimiter::kCeiling + 1e-6f);
+
+    PlayingSource(ConstantClip(0.25f, 44100), true);
+    Render(44100);  // many release times
+    EXPECT_NEAR(Render(16)[0], 0.25f, 1e-3f);
+}
+
+TEST(MasterLimiterTest, QuietOutputPassesUntouchedAndBrokenFramesAreSilenced) {
+    MasterLimiter limiter(44100);
+    float frames[6] = {0.5f, -0.8f, std::nanf(""), 0.1f, 0.3f, -0.2f};
+    limiter.Process(frames, 3);
+    EXPECT_EQ(frames[0], 0.5f);
+    EXPECT_EQ(frames[1], -0.8f);
+    EXPECT_EQ(frames[2], 0.0f);
+    EXPECT_EQ(frames[3], 0.0f);
+    EXPECT_EQ(frames[4], 0.3f);
+    EXPECT_EQ(limiter.Gain(), 1.0f);
 }
 
 TEST_F(MixerTest, OutOfRangeSettingsAreClamped) {

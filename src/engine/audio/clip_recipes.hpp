@@ -8,7 +8,5 @@ namespace seabed::synth {
 void AddInterfaceClips(ClipList& clips);
 // Engine layers, nitro, gears, tyres and surfaces, siren, crash.
 void AddVehicleClips(ClipList& clips);
-// The menu and race loops.
-void AddMusicClips(ClipList& clips);
 
 }  // namespace seabed::synth

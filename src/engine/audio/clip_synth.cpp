@@ -9,7 +9,6 @@ ClipList SynthesizeGameClips() {
     clips.reserve(24);
     synth::AddInterfaceClips(clips);
     synth::AddVehicleClips(clips);
-    synth::AddMusicClips(clips);
     return clips;
 }
 

@@ -13,8 +13,9 @@ using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 // Builds every built-in clip: "buttonClick", "coinPop", "coinPick", "nitroPick", "explosion",
 // "purchase", "levelComplete", "coinsCounting", "bip", "beep", "engineIdle", "engineLow",
 // "engineHigh", "nitroLoop", "gearShift", "skid", "surfaceRoad", "surfaceGrass",
-// "surfaceSand", "surfaceSnow", "siren", "crash", "menuMusic", "raceMusic". Deterministic:
-// the same samples on every run. The loopable ones are marked `loopable`.
+// "surfaceSand", "surfaceSnow", "siren", "crash" (the music is played from scores:
+// music_themes.hpp). Deterministic: the same samples on every run. The loopable ones are marked
+// `loopable`.
 ClipList SynthesizeGameClips();
 
 }  // namespace seabed

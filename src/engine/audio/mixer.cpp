@@ -19,17 +19,24 @@ float Clamp(float value, float low, float high) {
     return std::min(value, high);
 }
 
-bool Playable(const AudioClip* clip) {
+bool HasSamples(const AudioClip* clip) {
     return clip && !clip->samples.empty() && clip->sampleRate > 0;
 }
 
+bool Playable(const AudioClip* clip) { return clip && (clip->score || HasSamples(clip)); }
+
+// The frames the mixer asks a score for at a time.
+constexpr int kStreamChunk = 1024;
+
 }  // namespace
 
-Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
-    if (outputRate_ <= 0) {
+Mixer::Mixer(int outputRate)
+    : outputRate_(outputRate > 0 ? outputRate : kDefaultRate),
+      limiter_(outputRate_),
+      streamScratch_(kStreamChunk, 0.0f) {
+    if (outputRate <= 0) {
         log::Error("Audio output rate " + std::to_string(outputRate) + " is invalid; using " +
                    std::to_string(kDefaultRate));
-        outputRate_ = kDefaultRate;
     }
 }
 
@@ -66,6 +73,7 @@ void Mixer::DestroySource(SourceId id) {
     CutOneShots(id.index);
     source->alive = false;
     source->clip.reset();
+    source->stream.reset();
     source->playing = false;
     // Skip 0, which means "no source".
     source->generation = source->generation + 1 == 0 ? 1 : source->generation + 1;
@@ -84,6 +92,8 @@ void Mixer::SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) {
     if (clip && !Playable(clip.get())) {
         log::Error("Sound clip \"" + clip->name + "\" has no samples; the source stays silent");
     }
+    source->stream =
+        clip && clip->score ? std::make_unique<MusicStream>(clip->score, outputRate_) : nullptr;
     source->clip = std::move(clip);
     source->playing = false;
     source->position = 0.0;
@@ -132,7 +142,10 @@ void Mixer::Play(SourceId id) {
     Guard guard(mutex_);
     Source* source = Find(id);
     if (!source || !Playable(source->clip.get())) return;
-    if (source->playing) source->position = 0.0;
+    if (source->playing) {
+        source->position = 0.0;
+        if (source->stream) source->stream->Seek(0.0);
+    }
     if (!Sounding(id.index)) source->gainSettled = false;
     source->playing = true;
 }
@@ -143,6 +156,7 @@ void Mixer::Stop(SourceId id) {
     if (!source) return;
     source->playing = false;
     source->position = 0.0;
+    if (source->stream) source->stream->Seek(0.0);
     CutOneShots(id.index);
 }
 
@@ -156,6 +170,7 @@ float Mixer::Time(SourceId id) const {
     Guard guard(mutex_);
     const Source* source = Find(id);
     if (!source || !Playable(source->clip.get())) return 0.0f;
+    if (source->stream) return static_cast<float>(source->stream->Time());
     return static_cast<float>(source->position / source->clip->sampleRate);
 }
 
@@ -163,6 +178,10 @@ void Mixer::SetTime(SourceId id, float seconds) {
     Guard guard(mutex_);
     Source* source = Find(id);
     if (!source || !Playable(source->clip.get())) return;
+    if (source->stream) {
+        source->stream->Seek(Clamp(seconds, 0.0f, 1e9f));
+        return;
+    }
     const double last = static_cast<double>(source->clip->samples.size()) - 1.0;
     source->position = std::clamp(
         static_cast<double>(Clamp(seconds, 0.0f, 1e9f)) * source->clip->sampleRate, 0.0, last);
@@ -171,7 +190,7 @@ void Mixer::SetTime(SourceId id, float seconds) {
 void Mixer::PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     Guard guard(mutex_);
     Source* source = Find(id);
-    if (!source || !Playable(clip.get())) return;
+    if (!source || !HasSamples(clip.get())) return;
     // A free voice if there is one, else the one that has played longest.
     OneShot* voice = &oneShots_[0];
     for (OneShot& candidate : oneShots_) {
@@ -303,6 +322,10 @@ void Mixer::Render(float* out, int frames) {
 
     for (Source& source : sources_) {
         if (!source.alive || !source.playing || source.pitch <= 0.0f) continue;
+        if (source.stream) {
+            MixStream(source, out, frames);
+            continue;
+        }
         const AudioClip& clip = *source.clip;
         VoiceCursor cursor{source.position, source.step * clip.sampleRate};
         const bool going = MixVoice(clip.samples.data(), static_cast<int>(clip.samples.size()),
@@ -327,7 +350,23 @@ void Mixer::Render(float* out, int frames) {
         voice.position = cursor.position;
     }
 
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.Process(out, frames);
+}
+
+// A score plays at the output rate whatever the source's pitch (a theme does not speed up).
+void Mixer::MixStream(Source& source, float* out, int frames) {
+    const GainRamp& r = source.ramp;
+    const float inv = 1.0f / static_cast<float>(frames);
+    for (int done = 0; done < frames; done += kStreamChunk) {
+        const int run = std::min(kStreamChunk, frames - done);
+        source.stream->Render(streamScratch_.data(), run);
+        for (int i = 0; i < run; ++i) {
+            const float t = static_cast<float>(done + i) * inv;
+            const float v = streamScratch_[i];
+            out[2 * (done + i)] += v * (r.left0 + (r.left1 - r.left0) * t);
+            out[2 * (done + i) + 1] += v * (r.right0 + (r.right1 - r.right0) * t);
+        }
+    }
 }
 
 }  // namespace seabed

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/master_bus.hpp"
+#include "engine/audio/music_stream.hpp"
 #include "engine/audio/spatial_gain.hpp"
 #include "engine/audio/voice_mix.hpp"
 
@@ -87,7 +89,8 @@ public:
     void SetPaused(bool paused);
     bool Paused() const;
 
-    // Mixes `frames` frames of interleaved stereo at OutputRate(), each sample in [-1, 1].
+    // Mixes `frames` frames of interleaved stereo at OutputRate(); the master limiter keeps every
+    // sample under its ceiling (-1 dBFS).
     void Render(float* interleavedStereo, int frames);
 
 private:
@@ -107,6 +110,8 @@ private:
         bool gainSettled = false;
         GainRamp ramp;
         double step = 0.0;
+        // Set while the clip is a score: the theme's own player, made on the game thread.
+        std::unique_ptr<MusicStream> stream;
     };
     struct OneShot {
         std::shared_ptr<const AudioClip> clip;
@@ -122,6 +127,7 @@ private:
     bool Sounding(std::uint32_t index) const;
     void CutOneShots(std::uint32_t index);
     void PrepareSource(Source& source);
+    void MixStream(Source& source, float* out, int frames);
 
     mutable std::mutex mutex_;
     int outputRate_;
@@ -132,6 +138,8 @@ private:
     AudioListener listener_;
     float masterVolume_ = 1.0f;
     bool paused_ = false;
+    MasterLimiter limiter_;
+    std::vector<float> streamScratch_;
 };
 
 }  // namespace seabed

@@ -1,5 +1,6 @@
 #include "engine/runtime/engine.hpp"
 
+#include "engine/audio/music_themes.hpp"
 #include "engine/audio/null_sink.hpp"
 #include "engine/physics_bridge/physics_service.hpp"
 #include "engine/prefs/data_dir.hpp"
@@ -40,6 +41,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     PhysicsService::Install(*world_);
     audio_ = std::make_shared<AudioService>(options_.headless ? AudioService::kHeadlessRate
                                                               : Mixer::kDefaultRate);
+    AddMusicThemes(audio_->clips, world_->assetsDir());
     world_->AddService(audio_);
     if (options_.headless) nullSink_ = std::make_unique<NullAudioSink>(audio_->mixer);
 }
