@@ -244,13 +244,14 @@ SoundWindow Analyse(const std::vector<float>& stereo, double from, double to) {
 
 TEST_F(WindowedRun, RaceSoundIsAudibleAndRisesInPitchWithTheRevs) {
     const fs::path raw = dir_ / "sound.raw";
-    // The music is stopped so that what is left is the car. Two seconds of idle, then full gas.
-    ASSERT_EQ(Run("load brenmoor\ncall AudioSource.Stop\nseconds 5\nkey down Up\nseconds 1.2\n"
-                  "get VehicleControl.speed\n"
-                  "get VehicleControl.carSounds.IdleEngine.isPlaying\n"
-                  "get VehicleControl.carSounds.HighEngine.isPlaying\n",
-                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + raw.string() + "\""),
-              0)
+    // The music is turned down so that what is left is the car. Two seconds of idle, then gas.
+    ASSERT_EQ(
+        Run("call SoundManager.SetMusicFx 0\nload brenmoor\nseconds 5\nkey down Up\nseconds 1.2\n"
+            "get VehicleControl.speed\n"
+            "get VehicleControl.carSounds.IdleEngine.isPlaying\n"
+            "get VehicleControl.carSounds.HighEngine.isPlaying\n",
+            "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + raw.string() + "\""),
+        0)
         << out_;
     EXPECT_EQ(out_.find("isPlaying = false"), std::string::npos)
         << "the player car's engine sources are not playing:\n"
