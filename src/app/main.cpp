@@ -2,6 +2,7 @@
 // the headless harness.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -159,6 +160,15 @@ int main(int argc, char** argv) {
     } catch (const seabed::ContentError& e) {
         std::cout.flush();
         std::cerr << "seabed: content error: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        // Whatever went wrong, the player gets a sentence and a status, not an abort.
+        std::cout.flush();
+        std::cerr << "seabed: stopped by an internal error: " << e.what() << "\n";
+        return 2;
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "seabed: stopped by an unknown internal error\n";
         return 2;
     }
 }

@@ -182,6 +182,9 @@ void Register(const char* name) {
         }
         reflect_detail::FieldLoader<T> loader{self, fields, ctx};
         self.Reflect(loader);
+        // A type whose fields limit each other (or the work they cause) checks them here, so
+        // the error names the file and field like any other.
+        if constexpr (requires(T & t, LoadContext & c) { t.CheckLoaded(c); }) self.CheckLoaded(ctx);
     };
     info->save = [](Component& c, SaveContext& ctx) {
         Json out = Json::object();

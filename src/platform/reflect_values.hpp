@@ -1,12 +1,14 @@
 #pragma once
 // How each kind of field value is read from content, written to dumps and walked by the
 // harness's `get`. One ValueIO specialisation per kind of value.
+#include <limits>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/game_object.hpp"
+#include "platform/json_read.hpp"
 #include "platform/material.hpp"
 #include "platform/type_info.hpp"
 #include "platform/types.hpp"
@@ -99,20 +101,25 @@ template <class T>
 struct ValueIO<T, std::enable_if_t<value_detail::kIsScalar<T>>> {
     static void FromJson(const Json& j, T& v, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) ctx.Fail("", "expected true or false, got " + j.dump());
+            if (!j.is_boolean()) ctx.Fail("", "expected true or false, got " + JsonExcerpt(j));
             v = j.get<bool>();
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!j.is_string()) ctx.Fail("", "expected a text, got " + j.dump());
+            if (!j.is_string()) ctx.Fail("", "expected a text, got " + JsonExcerpt(j));
             v = j.get<std::string>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) ctx.Fail("", "expected an integer mode, got " + j.dump());
-            v = static_cast<T>(j.get<int>());
+            int mode = 0;
+            if (!JsonToInteger(j, mode))
+                ctx.Fail("", "expected an integer mode, got " + JsonExcerpt(j));
+            v = static_cast<T>(mode);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) ctx.Fail("", "expected an integer, got " + j.dump());
-            v = j.get<T>();
+            if (!JsonToInteger(j, v))
+                ctx.Fail("", "expected an integer from " +
+                                 std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<T>::max()) + ", got " +
+                                 JsonExcerpt(j));
         } else {
-            if (!j.is_number()) ctx.Fail("", "expected a number, got " + j.dump());
-            v = j.get<T>();
+            if (!JsonToFloat(j, v))
+                ctx.Fail("", "expected a finite number that fits, got " + JsonExcerpt(j));
         }
     }
     static Json ToJson(const T& v, SaveContext&) {
@@ -175,7 +182,7 @@ struct ValueIO<Color> {
 template <class T>
 struct NamedIO {
     static void FromJson(const Json& j, T& v, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail("", "expected a name, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("", "expected a name, got " + JsonExcerpt(j));
         v.name = j.get<std::string>();
     }
     static Json ToJson(const T& v, SaveContext&) { return v.name; }
@@ -201,7 +208,7 @@ template <>
 struct ValueIO<Ref<GameObject>> {
     static void FromJson(const Json& j, Ref<GameObject>& r, LoadContext& ctx) {
         if (j.is_null()) return r.Reset();
-        if (!j.is_string()) ctx.Fail("", "expected an object id, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("", "expected an object id, got " + JsonExcerpt(j));
         r = ctx.ResolveObject(j.get<std::string>());
     }
     static Json ToJson(const Ref<GameObject>& r, SaveContext& ctx) {
@@ -217,7 +224,7 @@ template <>
 struct ValueIO<Ref<Material>> {
     static void FromJson(const Json& j, Ref<Material>& r, LoadContext& ctx) {
         if (j.is_null()) return r.Reset();
-        if (!j.is_string()) ctx.Fail("", "expected a material name, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("", "expected a material name, got " + JsonExcerpt(j));
         r = ctx.ResolveMaterial(j.get<std::string>());
     }
     static Json ToJson(const Ref<Material>& r, SaveContext&) {
@@ -230,7 +237,7 @@ template <class T>
 struct ValueIO<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void FromJson(const Json& j, Ref<T>& r, LoadContext& ctx) {
         if (j.is_null()) return r.Reset();
-        if (!j.is_string()) ctx.Fail("", "expected an object id, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("", "expected an object id, got " + JsonExcerpt(j));
         GameObject* object = ctx.ResolveObject(j.get<std::string>());
         T* c = object ? object->GetComponent<T>() : nullptr;
         if (!c) ctx.Fail("", "object '" + j.get<std::string>() + "' has no " + TypeName());
@@ -254,7 +261,7 @@ struct ValueIO<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class T>
 struct ValueIO<std::vector<T>> {
     static void FromJson(const Json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail("", "expected a list, got " + j.dump().substr(0, 60));
+        if (!j.is_array()) ctx.Fail("", "expected a list, got " + JsonExcerpt(j));
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -347,7 +354,7 @@ struct RecordIO {
         void prop(const char*, F) {}
     };
     static void FromJson(const Json& j, R& r, LoadContext& ctx) {
-        if (!j.is_object()) ctx.Fail("", "expected a record, got " + j.dump().substr(0, 60));
+        if (!j.is_object()) ctx.Fail("", "expected a record, got " + JsonExcerpt(j));
         for (auto it = j.begin(); it != j.end(); ++it) {
             Checker c{it.key()};
             r.Reflect(c);

@@ -20,14 +20,15 @@ void AIPath::BuildPath() {
         const std::string name = std::to_string(i);
         if (o.name != name) o.name = name;
     }
-    // Second pass: every child carries its number now, so neighbours resolve by name.
+    // Second pass: every child carries its number now, so the neighbours named i + 1 and i - 1
+    // are the children beside it (taken by index: a search by name would cost a lap of a
+    // thousand waypoints a million comparisons).
     for (int i = 0; i < n; ++i) {
         Transform* child = root.GetChild(i);
         AINode* node = child->gameObject().GetComponent<AINode>();
         if (!node) continue;
-        if (Transform* next = root.Find(std::to_string(i + 1))) node->nextNode = next;
-        if (i > 0)
-            if (Transform* prev = root.Find(std::to_string(i - 1))) node->previousNode = prev;
+        if (i + 1 < n) node->nextNode = root.GetChild(i + 1);
+        if (i > 0) node->previousNode = root.GetChild(i - 1);
         if (Transform* next = node->nextNode.Get(); next && next != child) {
             const Vec3 flat = next->position() - child->position();
             if (glm::dot(flat, flat) > 1e-8f) child->LookAt(next->position());

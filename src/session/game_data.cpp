@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 
 namespace seabed {
@@ -13,9 +14,11 @@ void GameData::SetResourceRoot(const std::string& assetsDir) {
 }
 
 bool GameData::Parse(const std::string& text, GameData& out) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    const nlohmann::json j = ParseJsonBounded(text, error);
     if (j.is_discarded() || !j.is_object()) {
-        log::Error("GameData: the asset is not a JSON object");
+        log::Error("GameData: the asset is not a JSON object" +
+                   (error.empty() ? "" : ": " + error));
         return false;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {

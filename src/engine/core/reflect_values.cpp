@@ -1,6 +1,7 @@
 #include "platform/reflect_values.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/game_object.hpp"
 
@@ -15,10 +16,10 @@ namespace value_detail {
 void ReadVec(const Json& j, float* out, int n, LoadContext& ctx, bool allowShorter) {
     if (!j.is_array() || (allowShorter ? j.size() > static_cast<std::size_t>(n)
                                        : j.size() != static_cast<std::size_t>(n)))
-        ctx.Fail("", "expected a list of " + std::to_string(n) + " numbers, got " + j.dump());
+        ctx.Fail("", "expected a list of " + std::to_string(n) + " numbers, got " + JsonExcerpt(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.Fail("", "expected numbers, got " + j.dump());
-        out[i] = j[i].get<float>();
+        if (!JsonToFloat(j[i], out[i]))
+            ctx.Fail("", "expected finite numbers that fit, got " + JsonExcerpt(j));
     }
 }
 }  // namespace value_detail
@@ -41,7 +42,7 @@ Json ValueIO<Quat>::ToJson(const Quat& q, SaveContext&) {
 
 void ValueIO<Color>::FromJson(const Json& j, Color& c, LoadContext& ctx) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        ctx.Fail("", "expected a colour [r, g, b] or [r, g, b, a], got " + j.dump());
+        ctx.Fail("", "expected a colour [r, g, b] or [r, g, b, a], got " + JsonExcerpt(j));
     float v[4] = {1, 1, 1, 1};
     value_detail::ReadVec(j, v, 4, ctx, true);
     c = {v[0], v[1], v[2], v[3]};
@@ -56,30 +57,23 @@ NavResult ValueIO<Ref<Material>>::Navigate(Ref<Material>& r, std::span<const std
     return NavResult::Fail("no material property " + steps[0]);
 }
 
-bool ArgFromJson(const Json& j, int& out) {
-    if (!j.is_number_integer()) return false;
-    out = j.get<int>();
-    return true;
-}
-bool ArgFromJson(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return true;
-}
+bool ArgFromJson(const Json& j, int& out) { return JsonToInteger(j, out); }
+bool ArgFromJson(const Json& j, float& out) { return JsonToFloat(j, out); }
 bool ArgFromJson(const Json& j, bool& out) {
-    if (j.is_boolean())
+    if (j.is_boolean()) {
         out = j.get<bool>();
-    else if (j.is_number_integer())
-        out = j.get<int>() != 0;
-    else
-        return false;
+        return true;
+    }
+    std::int64_t number = 0;
+    if (!JsonToInteger(j, number)) return false;
+    out = number != 0;
     return true;
 }
 bool ArgFromJson(const Json& j, std::string& out) {
     if (j.is_string())
         out = j.get<std::string>();
     else
-        out = j.dump();
+        out = j.dump();  // arguments are single values: a number or flag, never a tree
     return true;
 }
 

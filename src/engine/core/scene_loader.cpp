@@ -1,11 +1,12 @@
 #include "engine/core/scene_loader.hpp"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <unordered_map>
 
 #include "platform/game_object.hpp"
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 #include "platform/material.hpp"
 #include "platform/reflect_values.hpp"
@@ -49,10 +50,16 @@ public:
 const Json& SceneLoader::ReadFile(const std::string& path, std::map<std::string, Json>& cache) {
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot be read");
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) throw ContentError(path + ": not valid JSON");
+    Json doc;
+    std::string error;
+    switch (ReadJsonFile(path, doc, error)) {
+        case JsonFile::Missing:
+            throw ContentError(path + ": cannot be read");
+        case JsonFile::Broken:
+            throw ContentError(path + ": " + error);
+        case JsonFile::Read:
+            break;
+    }
     if (!doc.is_object()) throw ContentError(path + ": expected a JSON object at the top");
     return cache.emplace(path, std::move(doc)).first->second;
 }
@@ -105,6 +112,17 @@ void SceneLoader::LoadMaterials(const Json& doc, BuildContext& ctx) {
 }
 
 namespace {
+// "A -> B -> A", for an error about a template chain.
+std::string TemplateChainText(const std::vector<std::string>& chain, const std::string& next) {
+    std::string text;
+    for (const auto& name : chain) {
+        text += name;
+        text += " -> ";
+    }
+    text += next;
+    return text;
+}
+
 const std::set<std::string> kObjectKeys = {"name",       "id",       "tag",      "layer",
                                            "active",     "position", "rotation", "scale",
                                            "components", "children", "template"};
@@ -131,6 +149,9 @@ void ReadPose(const Json& desc, Transform& t, LoadContext& ctx) {
 GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildContext& ctx,
                                      std::vector<GameObject*>& built) {
     if (!desc.is_object()) ctx.Fail("", "expected an object description");
+    if (built.size() >= kMaxObjectsPerBuild)
+        ctx.Fail("", "more than " + std::to_string(kMaxObjectsPerBuild) +
+                         " objects in one build (templates' copies included)");
     for (auto it = desc.begin(); it != desc.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.Fail(it.key(), "unknown key of an object");
 
@@ -152,9 +173,18 @@ GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildC
         if (!it->is_string()) ctx.Fail("template", "expected a template name");
         if (desc.contains("components") || desc.contains("children"))
             ctx.Fail("template", "a template instance takes no components or children");
-        if (!TemplateExists(it->get<std::string>()))
-            ctx.Fail("template", "no template named '" + it->get<std::string>() + "'");
-        object = BuildTemplateTree(it->get<std::string>(), parent, built);
+        const std::string& templateName = it->get_ref<const std::string&>();
+        if (!TemplateExists(templateName))
+            ctx.Fail("template", "no template named '" + templateName + "'");
+        if (std::find(templateChain_.begin(), templateChain_.end(), templateName) !=
+            templateChain_.end())
+            ctx.Fail("template", "template '" + templateName + "' contains itself (" +
+                                     TemplateChainText(templateChain_, templateName) + ")");
+        if (templateChain_.size() >= static_cast<std::size_t>(kMaxTemplateDepth))
+            ctx.Fail("template", "templates nested more than " + std::to_string(kMaxTemplateDepth) +
+                                     " deep (" + TemplateChainText(templateChain_, templateName) +
+                                     ")");
+        object = BuildTemplateTree(templateName, parent, built);
         if (desc.contains("name")) object->name = name;
     } else {
         object = world_.NewObject(name, ctx.uniqueIds || id.empty() ? std::string() : id, parent);
@@ -167,9 +197,10 @@ GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildC
         object->tag = it->get<std::string>();
     }
     if (auto it = desc.find("layer"); it != desc.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
-            ctx.Fail("layer", "expected a layer number 0 to 31");
-        object->layer = it->get<int>();
+        int layer = -1;
+        if (!JsonToInteger(*it, layer) || layer < 0 || layer > 31)
+            ctx.Fail("layer", "expected a layer number 0 to 31, got " + JsonExcerpt(*it));
+        object->layer = layer;
     }
     if (auto it = desc.find("active"); it != desc.end()) {
         if (!it->is_boolean()) ctx.Fail("active", "expected true or false");
@@ -224,6 +255,12 @@ GameObject* SceneLoader::BuildTemplateTree(std::string_view name, Transform* par
                                            std::vector<GameObject*>& built) {
     const std::string file = world_.assetsDir() + "/templates/" + std::string(name) + ".json";
     const Json& doc = TemplateDoc(name);
+    // Popped on the way out, also when an error unwinds the build.
+    templateChain_.emplace_back(name);
+    struct ChainEntry {
+        std::vector<std::string>& chain;
+        ~ChainEntry() { chain.pop_back(); }
+    } entry{templateChain_};
     BuildContext ctx(world_, *this, file, true);
     LoadMaterials(doc, ctx);
     auto it = doc.find("object");

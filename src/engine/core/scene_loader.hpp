@@ -19,6 +19,11 @@ class BuildContext;
 
 class SceneLoader {
 public:
+    // Templates may hold templates, this many deep; one that holds itself is an error.
+    static constexpr int kMaxTemplateDepth = 8;
+    // Objects one scene load or template copy may build, templates' copies included.
+    static constexpr std::size_t kMaxObjectsPerBuild = 100000;
+
     explicit SceneLoader(World& world) : world_(world) {}
 
     std::vector<std::string> LoadBuildList();
@@ -46,6 +51,8 @@ private:
     void ResolveFields(BuildContext& ctx);
 
     World& world_;
+    // Templates being built, outermost first: the chain a cycle error shows.
+    std::vector<std::string> templateChain_;
     std::map<std::string, Json> scenes_;
     std::map<std::string, Json> templates_;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/dump.hpp"
 #include "engine/runtime/engine.hpp"
+#include "platform/json_read.hpp"
 #include "platform/reflect_values.hpp"
 #include "platform/ui.hpp"
 
@@ -37,7 +38,8 @@ std::string Rest(const std::string& line, std::size_t n) {
 // "3" → 3, "true" → true, "\"x\"" → "x"; anything else is a text.
 Json ParseArg(const std::string& text) {
     if (text.empty()) return nullptr;
-    Json j = Json::parse(text, nullptr, false);
+    std::string ignored;
+    Json j = ParseJsonBounded(text, ignored);
     if (j.is_discarded() || j.is_object() || j.is_array()) return text;
     return j;
 }
@@ -56,6 +58,12 @@ std::vector<std::string> SplitPath(const std::string& path) {
     steps.push_back(cur);
     return steps;
 }
+
+// What one command may ask for: beyond these a script is wrong, not patient, and the numbers
+// would no longer convert to the counts and ids the engine uses.
+constexpr double kMaxScriptFrames = 1e9;     // about six months of 60 fps play
+constexpr double kMaxTouchId = 1e6;          // fingers are numbered from 0
+constexpr double kMaxTouchCoordinate = 1e6;  // reference pixels, far off any screen
 
 bool ParseNumber(const std::string& s, double& out) {
     try {
@@ -124,14 +132,17 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             double n = 0;
             if (w.size() != 2 || !ParseNumber(w[1], n) || n < 0)
                 return Fail(lineNo, cmd + " needs a number that is not negative");
+            const double frames =
+                cmd == "frames" ? std::floor(n) : std::ceil(n * engine_.options().fps - 1e-6);
+            if (frames > kMaxScriptFrames)
+                return Fail(lineNo, cmd + " " + w[1] + " is too long: at most " +
+                                        std::to_string(static_cast<long>(kMaxScriptFrames)) +
+                                        " frames");
             if (cmd == "seconds" && realTime_) {
                 RunFor(n);
                 return true;
             }
-            const long frames =
-                cmd == "frames" ? static_cast<long>(n)
-                                : static_cast<long>(std::ceil(n * engine_.options().fps - 1e-6));
-            RunFrames(frames);
+            RunFrames(static_cast<long>(frames));
             return true;
         }
         if (cmd == "load") {
@@ -154,6 +165,13 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             if (w.size() != 5 || !ParseNumber(w[2], id) || !ParseNumber(w[3], x) ||
                 !ParseNumber(w[4], y))
                 return Fail(lineNo, "usage: touch down|move|up ID X Y");
+            if (id < 0 || id > kMaxTouchId || id != std::floor(id))
+                return Fail(lineNo, "touch: the id must be a whole number from 0 to " +
+                                        std::to_string(static_cast<long>(kMaxTouchId)));
+            if (std::fabs(x) > kMaxTouchCoordinate || std::fabs(y) > kMaxTouchCoordinate)
+                return Fail(lineNo, "touch: X and Y must lie within " +
+                                        std::to_string(static_cast<long>(kMaxTouchCoordinate)) +
+                                        " of the screen");
             const App& app = world.app();
             const float scale = Canvas::ScaleFactor(app.screenWidth, app.screenHeight);
             const Vec2 px{static_cast<float>(x) * scale, static_cast<float>(y) * scale};

@@ -1,5 +1,6 @@
 #include "outside/ads/ad_sim_config.hpp"
 
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 
 namespace seabed {
@@ -21,8 +22,8 @@ AdSimConfig AdSimConfig::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) return c;
     auto number = [&](const char* key, float& out) {
         if (auto it = j.find(key); it != j.end()) {
-            if (it->is_number() && it->get<float>() >= 0)
-                out = it->get<float>();
+            if (float value = 0; JsonToFloat(*it, value) && value >= 0)
+                out = value;
             else
                 log::Error(std::string("ads.json: simulation.") + key + " must be a number >= 0");
         }
@@ -31,8 +32,12 @@ AdSimConfig AdSimConfig::FromJson(const nlohmann::json& j) {
     number("videoSeconds", c.videoSeconds);
     number("closeAfter", c.closeAfter);
     if (auto it = j.find("failMessage"); it != j.end() && it->is_string()) c.failMessage = *it;
-    if (auto it = j.find("rewardAmount"); it != j.end() && it->is_number_integer())
-        c.rewardAmount = *it;
+    if (auto it = j.find("rewardAmount"); it != j.end()) {
+        if (!JsonToInteger(*it, c.rewardAmount) || c.rewardAmount <= 0) {
+            log::Error("ads.json: simulation.rewardAmount must be a positive whole number");
+            c.rewardAmount = AdSimConfig{}.rewardAmount;
+        }
+    }
     if (auto it = j.find("rewardCurrency"); it != j.end() && it->is_string())
         c.rewardCurrency = *it;
     if (auto it = j.find("videoResult"); it != j.end()) {

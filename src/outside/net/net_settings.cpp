@@ -1,21 +1,34 @@
 #include "outside/net/net_settings.hpp"
 
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 
 namespace seabed {
 
 NetSettings NetSettings::FromJson(const nlohmann::json& j) {
     NetSettings s;
-    const std::string mode = j.value("mode", std::string("simulated"));
-    if (mode == "real")
-        s.real = true;
-    else if (mode != "simulated")
-        log::Error("net.json: unknown mode '" + mode + "', using simulated");
+    if (auto it = j.find("mode"); it != j.end()) {
+        if (!it->is_string())
+            log::Error("net.json: mode must be \"simulated\" or \"real\", got " + JsonExcerpt(*it) +
+                       "; using simulated");
+        else if (*it == "real")
+            s.real = true;
+        else if (*it != "simulated")
+            log::Error("net.json: unknown mode " + JsonExcerpt(*it) + ", using simulated");
+    }
     if (auto it = j.find("probeTarget"); it != j.end() && it->is_string()) s.probeTarget = *it;
     if (auto sim = j.find("simulated"); sim != j.end() && sim->is_object()) {
         if (auto o = sim->find("online"); o != sim->end() && o->is_boolean()) s.online = *o;
-        if (auto p = sim->find("pingMs"); p != sim->end() && p->is_number_integer())
-            s.pingMs = p->get<int>() < 0 ? -1 : p->get<int>();
+        if (auto p = sim->find("pingMs"); p != sim->end()) {
+            int ms = 0;
+            if (JsonToInteger(*p, ms))
+                s.pingMs = ms < 0 ? -1 : ms;
+            else
+                log::Error(
+                    "net.json: simulated.pingMs must be a whole number of milliseconds, "
+                    "got " +
+                    JsonExcerpt(*p));
+        }
     }
     return s;
 }

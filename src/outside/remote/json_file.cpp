@@ -1,18 +1,27 @@
 #include "outside/remote/json_file.hpp"
 
 #include <filesystem>
-#include <fstream>
+#include <string>
 
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 
 namespace seabed {
 
 nlohmann::json ReadConfigFile(const std::string& assetsDir, const std::string& name) {
     const std::filesystem::path path = std::filesystem::path(assetsDir) / "config" / name;
-    std::ifstream in(path);
-    if (!in) return nlohmann::json::object();
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    std::string error;
+    switch (ReadJsonFile(path.string(), j, error)) {
+        case JsonFile::Missing:
+            return nlohmann::json::object();
+        case JsonFile::Broken:
+            log::Error("config: " + path.string() + ": " + error + "; using defaults");
+            return nlohmann::json::object();
+        case JsonFile::Read:
+            break;
+    }
+    if (!j.is_object()) {
         log::Error("config: " + path.string() + " is not a JSON object; using defaults");
         return nlohmann::json::object();
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 
 namespace seabed {
@@ -27,8 +28,9 @@ const nlohmann::json* LocalRemoteConfig::Find(const std::string& key) {
 int LocalRemoteConfig::GetInt(const std::string& key, int defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
-    if (v->is_number_integer()) return v->get<int>();
-    log::Error("remote config: " + key + " is not an integer; using its default");
+    if (int value = 0; JsonToInteger(*v, value)) return value;
+    log::Error("remote config: " + key + " is not an integer that fits, got " + JsonExcerpt(*v) +
+               "; using its default");
     return defaultValue;
 }
 
@@ -43,8 +45,9 @@ bool LocalRemoteConfig::GetBool(const std::string& key, bool defaultValue) {
 float LocalRemoteConfig::GetFloat(const std::string& key, float defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
-    if (v->is_number()) return v->get<float>();
-    log::Error("remote config: " + key + " is not a number; using its default");
+    if (float value = 0; JsonToFloat(*v, value)) return value;
+    log::Error("remote config: " + key + " is not a finite number that fits, got " +
+               JsonExcerpt(*v) + "; using its default");
     return defaultValue;
 }
 
@@ -73,7 +76,8 @@ bool LocalRemoteConfig::Command(const std::vector<std::string>& words, std::stri
     if (words.size() >= 4 && words[1] == "set") {
         std::string text = words[3];
         for (std::size_t i = 4; i < words.size(); ++i) text += " " + words[i];
-        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+        std::string ignored;
+        nlohmann::json value = ParseJsonBounded(text, ignored);
         if (value.is_discarded() || !(value.is_number() || value.is_boolean())) value = text;
         SetServerValue(words[2], std::move(value));
         return true;

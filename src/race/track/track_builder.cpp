@@ -7,12 +7,42 @@
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/reflect.hpp"
+#include "platform/reflect_values.hpp"
 #include "platform/rendering.hpp"
 #include "platform/world.hpp"
 #include "race/ai_node.hpp"
 #include "race/ai_path.hpp"
 
 namespace seabed {
+
+void TrackBuilder::CheckLoaded(LoadContext& ctx) const {
+    if (controlPoints.size() > kMaxControlPoints)
+        ctx.Fail("controlPoints",
+                 "at most " + std::to_string(kMaxControlPoints) + " control points");
+    float perimeter = 0;
+    for (std::size_t i = 0; i < controlPoints.size(); ++i) {
+        const Vec3& p = controlPoints[i];
+        if (std::fabs(p.x) > kMaxExtent || std::fabs(p.y) > kMaxExtent ||
+            std::fabs(p.z) > kMaxExtent)
+            ctx.Fail("controlPoints" + value_detail::IndexStep(i),
+                     "a control point must lie within " + std::to_string(int(kMaxExtent)) +
+                         " m of the track's origin");
+        perimeter += glm::distance(p, controlPoints[(i + 1) % controlPoints.size()]);
+    }
+    if (checkpointCount < 1 || checkpointCount > kMaxCheckpoints)
+        ctx.Fail("checkpointCount",
+                 "expected 1 to " + std::to_string(kMaxCheckpoints) + " checkpoints");
+    if (laneOffsets.size() > kMaxLanes)
+        ctx.Fail("laneOffsets", "at most " + std::to_string(kMaxLanes) + " lanes");
+    // The spline runs close to the control polygon, so its perimeter tells the work ahead.
+    if (waypointSpacing > 0.5f && perimeter / waypointSpacing > kMaxWaypoints)
+        ctx.Fail("waypointSpacing", "the circuit would need more than " +
+                                        std::to_string(kMaxWaypoints) +
+                                        " waypoints a lane; space them wider");
+    if (perimeter / std::max(sampleSpacing, 0.25f) > kMaxSamples)
+        ctx.Fail("sampleSpacing", "the circuit would need more than " +
+                                      std::to_string(kMaxSamples) + " samples; space them wider");
+}
 
 void TrackBuilder::Awake() { Build(); }
 
@@ -90,7 +120,7 @@ void TrackBuilder::MakeCheckpoints() {
     GameObject* root = world().CreateObject("CheckPoints", &transform());
     generated_.emplace_back(root);
     checkpoints_ = &root->transform();
-    const int count = std::max(1, checkpointCount);
+    const int count = std::clamp(checkpointCount, 1, kMaxCheckpoints);
     const float span = roadWidth + 2 * (kerbWidth + vergeWidth);
     for (int i = 0; i < count; ++i) {
         // The last one sits on the start/finish line, so a lap ends where it began.
@@ -108,7 +138,9 @@ void TrackBuilder::MakeCheckpoints() {
 
 void TrackBuilder::MakeWaypoints() {
     const float length = spline_.length();
-    const int count = std::max(4, static_cast<int>(std::floor(length / waypointSpacing)));
+    // Content was checked at load; a circuit changed later by code is held to the same limit.
+    const int count =
+        std::clamp(static_cast<int>(std::floor(length / waypointSpacing)), 4, kMaxWaypoints);
     for (std::size_t lane = 0; lane < laneOffsets.size(); ++lane) {
         GameObject* root = world().CreateObject("Waypoints" + std::to_string(lane), &transform());
         generated_.emplace_back(root);

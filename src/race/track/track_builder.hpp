@@ -16,8 +16,19 @@
 
 namespace seabed {
 
+class LoadContext;
+
 class TrackBuilder final : public Component {
 public:
+    // What one circuit may ask for. Every generated object and sample costs time at load and
+    // memory for the whole race, so content beyond these is refused, not slowly built.
+    static constexpr std::size_t kMaxControlPoints = 1024;
+    static constexpr float kMaxExtent = 10000;  // metres from the track's origin, any axis
+    static constexpr int kMaxCheckpoints = 256;
+    static constexpr int kMaxWaypoints = 4096;  // per lane
+    static constexpr int kMaxSamples = 100000;  // of the centre line
+    static constexpr std::size_t kMaxLanes = 16;
+
     std::vector<Vec3> controlPoints;  // track-local, driven in this order
     float roadWidth = 12;
     float kerbWidth = 1;
@@ -35,6 +46,8 @@ public:
     std::string floorTag = "Sand";
     std::string checkpointTag = "CheckPoint";
 
+    // Refuses content beyond the limits above (naming the field).
+    void CheckLoaded(LoadContext& ctx) const;
     void Awake() override;
     void Build();
     void Rebuild();
