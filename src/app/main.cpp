@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "                      (without it a script drives the real window in real time)\n"
     "  --script FILE|-     run an automation script (from a file or standard input)\n"
     "  --autopilot         let the waypoint driver drive the player's vehicle\n"
-    "  --fps N             frames per second of the headless step (default 60)\n"
+    "  --fps N             frames per second: the headless step, and the window's pace when\n"
+    "                      the display has no vsync (default 60)\n"
     "  --data DIR          keep saved progress in DIR instead of the default data folder\n"
     "  --scene NAME        start in the scene NAME instead of the first of the build list\n"
     "  --assets DIR        read content from DIR\n"
@@ -141,8 +142,8 @@ int main(int argc, char** argv) {
         if (!args.engine.headless) {
             window = seabed::MakeGameWindow(engine);
             if (!window->Open()) {
-                std::cerr << "seabed: cannot open the game window; use --headless without a "
-                             "display\n";
+                std::cerr << "seabed: cannot open the game window (is there a display?); run "
+                             "with --headless, or set SDL_VIDEODRIVER=offscreen to draw unseen\n";
                 return 2;
             }
         }

@@ -49,6 +49,7 @@ inline std::unique_ptr<WindowedHost> MakeGameWindow(Engine& engine) {
 // `screenshot FILE [SCALE]` in scripts that run in the window.
 inline void AddWindowCommands(WindowedHost& host, ScriptRunner& runner) {
     runner.SetRealTime(true);
+    runner.SetPacer([&host] { host.Pace(); });
     runner.AddCommand("screenshot", [&host](const std::vector<std::string>& w, std::string& error) {
         if (w.size() != 2 && w.size() != 3) {
             error = "usage: screenshot FILE [SCALE]";
@@ -72,8 +73,9 @@ inline void AddWindowCommands(WindowedHost& host, ScriptRunner& runner) {
 
 inline int RunWindowed(WindowedHost& host, ScriptRunner* runner, const std::string& path) {
     if (!runner) {
-        while (host.Frame()) {
-        }
+        do {
+            host.Pace();
+        } while (host.Frame());
         return 0;
     }
     if (path == "-") return runner->Run(std::cin);

@@ -177,6 +177,26 @@ TEST_F(WindowedRun, HeadlessRunsHaveNoScreenshots) {
     EXPECT_FALSE(fs::exists(dir_ / "x.png"));
 }
 
+// SDL would otherwise fall back to a driver that draws nowhere and run unseen, uncapped.
+TEST_F(WindowedRun, WithoutADisplayTheGameSaysSoUnlessDrawingUnseenIsAskedFor) {
+    const std::string noDisplay = "SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY";
+    EXPECT_EQ(Run("quit\n", noDisplay), 2) << out_;
+    EXPECT_NE(out_.find("cannot open the game window (is there a display?)"), std::string::npos)
+        << out_;
+    EXPECT_EQ(Run("frames 2\nquit\n", noDisplay + " SDL_VIDEODRIVER=offscreen"), 0) << out_;
+}
+
+// Xvfb has no vsync: the window paces its frames to --fps instead of running flat out.
+TEST_F(WindowedRun, WithoutVsyncFramesComeAtTheFrameRate) {
+    ASSERT_EQ(Run("load home\nstats reset\nseconds 2\nstats\n"), 0) << out_;
+    const auto at = out_.find("\"frames\":");
+    ASSERT_NE(at, std::string::npos) << out_;
+    const int frames = std::stoi(out_.substr(at + 9));
+    // A loaded machine gives fewer frames, never more.
+    EXPECT_LE(frames, 2 * 60 + 3) << out_;
+    EXPECT_GT(frames, 0);
+}
+
 TEST_F(WindowedRun, KeysFromTheDisplayDriveTheCar) {
     if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
     std::ofstream script = StartFromFifo();

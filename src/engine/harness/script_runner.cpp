@@ -103,6 +103,7 @@ int ScriptRunner::Run(std::istream& script) {
 void ScriptRunner::RunFrames(long count) {
     World& world = engine_.world();
     for (long i = 0; i < count && !world.app().quitRequested(); ++i) {
+        if (pace_) pace_();
         stats_.BeginFrame();
         frame_();
         stats_.EndFrame(world.time().unscaledTime);

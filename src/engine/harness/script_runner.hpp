@@ -30,6 +30,9 @@ public:
     // In a real window `seconds S` runs frames until S seconds of wall-clock time have passed
     // instead of S times the fixed frame rate.
     void SetRealTime(bool on) { realTime_ = on; }
+    // Runs before each frame and outside its statistics: the window's wait for the next frame
+    // is not time the frame took.
+    void SetPacer(std::function<void()> pace) { pace_ = std::move(pace); }
     // Returns the process exit status: 0 done, 3 script error.
     int Run(std::istream& script);
     // One line; false on error (message already printed).
@@ -50,6 +53,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     FrameFn frame_;
+    std::function<void()> pace_;
     FrameStats stats_;
     std::map<std::string, CommandFn> extra_;
     std::vector<int> tapsToRelease_;

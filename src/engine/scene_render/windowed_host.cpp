@@ -1,6 +1,8 @@
 #include "engine/scene_render/windowed_host.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/render/gl_renderer.hpp"
 #include "engine/runtime/engine.hpp"
@@ -125,6 +127,21 @@ bool WindowedHost::Frame() {
     // Closing the window ends the game as quitting from a menu would.
     if (closed_) world.app().Quit();
     return !world.app().quitRequested();
+}
+
+void WindowedHost::Pace() {
+    if (!open_ || window_->vsync()) return;
+    const int rate = std::clamp(engine_.world().app().targetFrameRate, 1, 1000);
+    const double period = 1.0 / rate;
+    double now = Now();
+    if (nextFrameAt_ > now) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+        now = Now();
+    }
+    // On time, the next frame is one period after this one was due, so the cadence stays
+    // even; a frame that ran late restarts the schedule rather than hurrying the next ones.
+    const bool late = nextFrameAt_ < 0 || now - nextFrameAt_ > period;
+    nextFrameAt_ = late ? now + period : nextFrameAt_ + period;
 }
 
 void WindowedHost::Draw() {

@@ -46,6 +46,9 @@ public:
     bool Open();
     // One frame; false once the window was closed or the game quit.
     bool Frame();
+    // Waits until the next frame is due when the display doesn't pace the swaps (no vsync):
+    // frames then come at the app's target frame rate instead of as fast as the CPU allows.
+    void Pace();
     // Draws the world as it is now and saves it as a PNG at `scale` times the window's size.
     bool Screenshot(const std::string& path, int scale, std::string& error);
     bool audioOpen() const;
@@ -66,6 +69,7 @@ private:
     gfx::RenderFrame frame_;
     std::vector<WindowEvent> events_;
     double lastTime_ = -1;
+    double nextFrameAt_ = -1;
     bool open_ = false;
     bool closed_ = false;
 };

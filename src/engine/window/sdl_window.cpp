@@ -52,6 +52,16 @@ bool SdlWindow::Open(const WindowOptions& options) {
         return false;
     }
     videoStarted_ = true;
+    // Without a display SDL falls back to drivers that draw nowhere: the game would run, unseen
+    // and uncapped, until killed. They are for whoever asks for them by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        log::Error("window: no display (only SDL's invisible '" + driver +
+                   "' video driver is available)");
+        Close();
+        return false;
+    }
 
     struct Attempt {
         int major, minor, profile;
@@ -78,6 +88,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         log::Info(std::string("window: no vsync: ") + SDL_GetError());
     }
+    vsync_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
     translator_->SetWindowSize(WindowSize());
     OpenControllersAndSensors();
     quit_ = false;

@@ -46,6 +46,8 @@ public:
     bool fullscreen() const;
     // Only http and https links; anything else is refused with a log line. Never a shell.
     bool OpenUrl(const std::string& url);
+    // True when Swap waits for the display; without it the caller paces its frames.
+    bool vsync() const { return vsync_; }
     // What the context turned out to be, e.g. "OpenGL 3.3 core".
     const std::string& contextDescription() const { return contextDescription_; }
 
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<SdlEventTranslator> translator_;
     std::string contextDescription_;
     bool quit_ = false;
+    bool vsync_ = false;
     bool videoStarted_ = false;
     bool inputStarted_ = false;
 };
