@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -262,28 +263,34 @@ SoundWindow Analyse(const std::vector<float>& stereo, double from, double to) {
     return {std::sqrt(sum / n), crossings * kRate / n};
 }
 
+// Each run is measured over its last half second: the sound file is written in real time, so
+// under load the game's seconds stretch against the file's, but the end of the file is always
+// the state the script left the car in.
 TEST_F(WindowedRun, RaceSoundIsAudibleAndRisesInPitchWithTheRevs) {
-    const fs::path raw = dir_ / "sound.raw";
-    // The music is turned down so that what is left is the car. Two seconds of idle, then gas.
-    ASSERT_EQ(
-        Run("call SoundManager.SetMusicFx 0\nload brenmoor\nseconds 5\nkey down Up\nseconds 1.2\n"
-            "get VehicleControl.speed\n"
-            "get VehicleControl.carSounds.IdleEngine.isPlaying\n"
-            "get VehicleControl.carSounds.HighEngine.isPlaying\n",
-            "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + raw.string() + "\""),
-        0)
-        << out_;
-    EXPECT_EQ(out_.find("isPlaying = false"), std::string::npos)
-        << "the player car's engine sources are not playing:\n"
-        << out_;
-    const std::string bytes = ReadAll(raw);
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    const double seconds = static_cast<double>(samples.size()) / 2 / 44100;
-    ASSERT_GT(seconds, 5.5) << "the sound file is too short";
-    // Idle before the gas, against the last half second of the first gear.
-    const SoundWindow idle = Analyse(samples, 4.0, 4.9);
-    const SoundWindow revving = Analyse(samples, seconds - 0.6, seconds - 0.1);
+    const auto record = [&](const std::string& name, const std::string& driving) {
+        const fs::path raw = dir_ / (name + ".raw");
+        // The music is turned down so that what is left is the car.
+        EXPECT_EQ(Run("call SoundManager.SetMusicFx 0\nload brenmoor\n" + driving +
+                          "get VehicleControl.speed\n"
+                          "get VehicleControl.carSounds.IdleEngine.isPlaying\n"
+                          "get VehicleControl.carSounds.HighEngine.isPlaying\n",
+                      "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + raw.string() + "\""),
+                  0)
+            << out_;
+        EXPECT_EQ(out_.find("isPlaying = false"), std::string::npos)
+            << "the player car's engine sources are not playing:\n"
+            << out_;
+        const std::string bytes = ReadAll(raw);
+        std::vector<float> samples(bytes.size() / sizeof(float));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        const double seconds = static_cast<double>(samples.size()) / 2 / 44100;
+        EXPECT_GT(seconds, 1.0) << "the sound file of the " << name << " run is too short";
+        return Analyse(samples, std::max(0.0, seconds - 0.6), std::max(0.0, seconds - 0.1));
+    };
+    // Standing at the start once the countdown's beeps are over and the opponents have driven
+    // out of earshot, against the end of the first gear under full gas.
+    const SoundWindow idle = record("idle", "seconds 8\n");
+    const SoundWindow revving = record("revving", "seconds 5\nkey down Up\nseconds 1.2\n");
     EXPECT_GT(idle.rms, 0.002) << "the engine is silent while idling";
     EXPECT_GT(revving.rms, 0.002) << "the engine is silent under gas";
     EXPECT_GT(revving.crossingsPerSecond, idle.crossingsPerSecond * 1.2)
