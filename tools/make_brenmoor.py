@@ -479,6 +479,9 @@ def scene():
         ads = {"name": "AdsCallerEnd", "id": "adsCallerEnd", "template": "AdsCaller_GameEnd",
                "active": False}
     objects.append(ads)
+    # The game-end placement asks this probe before it shows anything.
+    objects.append({"name": "ConnectivityProbe", "components": [
+        {"type": "CheckInternetConnectivity_Vesk", "timeOut": 1.0}]})
     objects.append(hud())
     objects.append({"name": "KeyboardControls", "components": [
         {"type": "KIVButtons", "raceButton": "gasButton", "brakeButton": "brakeButton",

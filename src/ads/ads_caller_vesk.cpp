@@ -29,13 +29,20 @@ void Guarded(F&& f) {
 
 void AdsCaller_Vesk::OnEnable() { WaitToAdLoad(); }
 
+void AdsCaller_Vesk::OnDisable() { awaitingProbe_ = false; }
+
 void AdsCaller_Vesk::WaitToAdLoad() {
     if (!DeviceReachable(world())) return;
     CheckInternetConnectivity_Vesk* probe = CheckInternetConnectivity_Vesk::_instance.Get();
     if (!probe) return;
+    // A busy probe drops the request without an answer; only an accepted one is awaited.
+    awaitingProbe_ = !probe->busy;
     Ref<AdsCaller_Vesk> self(this);
     probe->CheckInternetConnection([self](bool reachable, Ping*) {
-        if (AdsCaller_Vesk* me = self.Get()) me->InternetResponce(reachable);
+        if (AdsCaller_Vesk* me = self.Get()) {
+            me->awaitingProbe_ = false;
+            me->InternetResponce(reachable);
+        }
     });
 }
 

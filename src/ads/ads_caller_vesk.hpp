@@ -20,6 +20,10 @@ public:
     bool isStatic = false;
 
     void OnEnable() override;
+    void OnDisable() override;
+    // A check asked of the probe has not been answered yet: a screen that is about to leave
+    // the scene waits for it, or the placement would go with the scene.
+    bool awaitingProbe() const { return awaitingProbe_; }
 
     // Placements: a fixed order of networks, `count` untouched.
     void ShowMainMenuAd();
@@ -74,6 +78,7 @@ private:
     void NetBThenNetA(const char* location);
     void NetDThenNetCThenNetA();
     bool NetBReady(const char* location) const;
+    bool awaitingProbe_ = false;
 };
 
 }  // namespace seabed

@@ -11,6 +11,7 @@
 #include "app/register_game.hpp"
 #include "app/services.hpp"
 #include "app/windowed_runner.hpp"
+#include "common/stored_settings.hpp"
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
 #include "platform/log.hpp"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
             if (window) seabed::AddWindowCommands(*window, *runner);
         }
         seabed::InstallServices(engine, runner.get());
+        seabed::ApplyStoredSettings(engine.world());
         engine.world().LoadSceneNow(first);
         if (window) return seabed::RunWindowed(*window, runner.get(), args.script);
         return RunHeadless(engine, runner.get(), args.script);

@@ -2,9 +2,10 @@
 
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
+#include "common/steering_switches.hpp"
+#include "common/stored_settings.hpp"
 #include "menus/level_selection.hpp"
 #include "menus/panels.hpp"
-#include "menus/steering_switches.hpp"
 #include "menus/vehicle_selection.hpp"
 #include "platform/audio.hpp"
 #include "platform/daily_reward.hpp"
@@ -29,7 +30,8 @@ void MainMenu::Start() {
     }
     coins = prefs.GetInt(keys::Coins);
     ShowCoins(coins);
-    SetMasterVolume(w, prefs.GetInt(keys::Sound) != 0 ? 1.0f : 0.0f);
+    // The master volume from "Sound", and with it the stored quality and steering scheme.
+    ApplyStoredSettings(w);
 }
 
 void MainMenu::OnEnable() {

@@ -8,7 +8,7 @@
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
 #include "menus/panels.hpp"
-#include "menus/steering_switches.hpp"
+#include "common/steering_switches.hpp"
 #include "platform/audio.hpp"
 #include "platform/world.hpp"
 

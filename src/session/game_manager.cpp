@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "ads/ads_caller_vesk.hpp"
 #include "ads/data_vesk.hpp"
-#include "common/driving_settings.hpp"
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
+#include "common/stored_settings.hpp"
 #include "platform/app.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
@@ -60,7 +61,9 @@ void GameManager::Awake() {
     currentVehicle = prefs.GetInt(keys::CurrentVehicle);
     currentMode = prefs.GetInt(keys::Mode);
     startCoins = coins = prefs.GetInt(keys::Coins);
-    driving::Apply(prefs);  // auto gas and tilt hold from the first frame, whatever ran before
+    // Quality, sound, steering scheme and driving options hold from the first frame, whatever
+    // scene ran before (or none: a race started straight from the command line).
+    ApplyStoredSettings(w);
     // Stale or foreign stores must not stop the scene: play the first vehicle or level.
     if (currentVehicle < 0 || currentVehicle >= static_cast<int>(vehiclesPrefabs.size())) {
         log::Error("GameManager: no vehicle " + std::to_string(currentVehicle) +
@@ -301,15 +304,38 @@ void GameManager::Resume() {
 }
 
 void GameManager::Home() {
-    if (!isPaused) SetActive(adsCallerEnd, true);
-    world().LoadScene("home");
+    LeaveFor("home", !isPaused);
     PlaySound(&SoundManager::buttonClickClip);
 }
 
 void GameManager::Restart() {
-    if (!isPaused) SetActive(adsCallerEnd, true);
-    world().LoadScene(world().activeSceneName());
+    LeaveFor(world().activeSceneName(), !isPaused);
     PlaySound(&SoundManager::buttonClickClip);
+}
+
+void GameManager::LeaveFor(const std::string& scene, bool gameEndPlacement) {
+    if (gameEndPlacement) SetActive(adsCallerEnd, true);
+    const AdsCaller_Vesk* placement =
+        gameEndPlacement && adsCallerEnd ? adsCallerEnd->GetComponent<AdsCaller_Vesk>() : nullptr;
+    if (placement && placement->awaitingProbe())
+        StartCoroutine(LeaveWhenPlacementAnswered(scene));
+    else
+        world().LoadScene(scene);
+}
+
+Routine GameManager::LeaveWhenPlacementAnswered(std::string scene) {
+    // The placement and the probe it asked belong to this scene: leaving before the probe's
+    // answer (a ping takes a few frames) would drop the game-end placement. The probe answers
+    // within its timeout of real time; the cap only guards against a probe that never does.
+    const double giveUpAt = world().time().unscaledTime + kPlacementWaitCap;
+    const WaitForEndOfFrame endOfFrame;
+    while (world().time().unscaledTime < giveUpAt) {
+        const AdsCaller_Vesk* placement =
+            adsCallerEnd ? adsCallerEnd->GetComponent<AdsCaller_Vesk>() : nullptr;
+        if (!placement || !placement->awaitingProbe()) break;
+        co_await endOfFrame;
+    }
+    world().LoadScene(scene);
 }
 
 void GameManager::Next() {

@@ -197,6 +197,10 @@ private:
     void EngageAutopilot();
     void ShowLapText();
     void ShowCount(const char* figure);
+    // Leaves for `scene`; with the game-end placement, only once its probe has answered.
+    void LeaveFor(const std::string& scene, bool gameEndPlacement);
+    Routine LeaveWhenPlacementAnswered(std::string scene);
+    static constexpr double kPlacementWaitCap = 2.0;
     Routine LightsAnim();
     Routine TimerRoutine();
     Routine MissionCompleteRoutine();

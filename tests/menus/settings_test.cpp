@@ -3,7 +3,7 @@
 
 #include "common/pref_keys.hpp"
 #include "menu_fixture.hpp"
-#include "menus/steering_switches.hpp"
+#include "common/steering_switches.hpp"
 #include "platform/audio.hpp"
 #include "platform/car_package.hpp"
 

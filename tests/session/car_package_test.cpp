@@ -9,14 +9,9 @@
 namespace seabed::test {
 namespace {
 
-struct TiltOn {
-    TiltOn() { KIV_Settings::useTiltSteering = true; }
-    ~TiltOn() { KIV_Settings::useTiltSteering = false; }
-};
-
 TEST(CarPackage, TiltSteersAroundTheCentreTakenDuringTheCountdownWithADeadZone) {
-    TiltOn tilt;
     Session s;
+    s.prefs().SetInt(keys::Controls, 1);  // tilt steering, as the settings store it
     s.Load(0);
     s.world().input().SetAcceleration({0.3f, 0, -0.95f});  // held tilted while lights count
     s.Seconds(4);
@@ -40,8 +35,8 @@ TEST(CarPackage, TiltSteersAroundTheCentreTakenDuringTheCountdownWithADeadZone) 
 }
 
 TEST(CarPackage, ACalibratedCentreHoldsFromTheFirstFrameInsteadOfTheCountdownsAverage) {
-    TiltOn tilt;
     Session s;
+    s.prefs().SetInt(keys::Controls, 1);  // tilt steering, as the settings store it
     s.prefs().SetInt(keys::TiltCentre, 300);  // calibrated held tilted 0.3 g to the right
     s.prefs().SetInt(keys::TiltSensitivity, 5);
     s.world().input().SetAcceleration({0.0f, 0, -1.0f});  // held level during the countdown
@@ -122,14 +117,12 @@ TEST(CarPackage, SteeringWheelTurnsWithTheFingerAndSpringsBack) {
 
 TEST(CarPackage, TheDrivingPanelShowsTheSteeringOfTheChosenScheme) {
     struct Scheme {
-        bool tilt, wheel;
+        int stored;  // "Controls": 0 buttons, 1 tilt, 2 wheel
         bool buttonsShown, wheelShown;
     };
-    for (const Scheme c : {Scheme{false, false, true, false}, Scheme{false, true, false, true},
-                           Scheme{true, false, false, false}}) {
-        KIV_Settings::useTiltSteering = c.tilt;
-        KIV_Settings::useSteeringWheel = c.wheel;
+    for (const Scheme c : {Scheme{0, true, false}, Scheme{2, false, true}, Scheme{1, false, false}}) {
         Session s;
+        s.prefs().SetInt(keys::Controls, c.stored);
         s.Load(0);
         s.Seconds(4);
         EXPECT_EQ(s.world().Find("LeftButton") != nullptr, c.buttonsShown);

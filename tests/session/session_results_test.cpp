@@ -176,7 +176,7 @@ TEST(MissionResults, PlayTimeCountsEachSecondOnce) {
     EXPECT_EQ(s.prefs().GetInt(keys::AchievementAvailable(1)), 1);
     s.Seconds(3);
     s.gm().Home();
-    s.Frame();
+    s.Frames(10);  // leaving waits the few frames the game-end placement's probe takes
     EXPECT_EQ(s.prefs().GetInt(keys::GameTime), 605);  // the outcome's 7 s are not added again
 }
 

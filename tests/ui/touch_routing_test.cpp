@@ -4,15 +4,12 @@
 // drawn rectangle through the engine's input, not clicked directly.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/services.hpp"
-#include "engine/harness/script_runner.hpp"
-#include "engine/runtime/engine.hpp"
+#include "game_fixture.hpp"
 #include "platform/ui.hpp"
 #include "platform/world.hpp"
 #include "tap_probe.hpp"
@@ -20,97 +17,26 @@
 namespace seabed::test {
 namespace {
 
-std::string PathOf(const GameObject& o) {
-    std::string path = o.name;
-    for (const Transform* p = o.transform().parent(); p; p = p->parent())
-        path = p->gameObject().name + "/" + path;
-    return path;
+// Taps the centre of the button's drawn rectangle with every button's bindings swapped for the
+// probe; returns the buttons the tap reached.
+std::vector<std::string> TapCentre(Game& game, Button& b) {
+    GameObject* probe = game.world().CreateObject("TapProbe");
+    probe->AddComponent<TapProbe>();
+    std::vector<std::pair<Button*, std::vector<ButtonBinding>>> saved;
+    for (Button* each : game.Buttons()) {
+        ButtonBinding hit;
+        hit.target = probe;
+        hit.type = "TapProbe";
+        hit.op = "Hit";
+        hit.arg = PathOf(each->gameObject());
+        saved.emplace_back(each, std::exchange(each->onClick, {hit}));
+    }
+    TapProbe::hits.clear();
+    game.Tap(b.GetComponent<UiRect>()->WorldRect().center());
+    for (auto& [each, bindings] : saved) each->onClick = std::move(bindings);
+    game.world().Destroy(probe);
+    return TapProbe::hits;
 }
-
-bool Within(const GameObject& o, const GameObject& root) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (&t->gameObject() == &root) return true;
-    return false;
-}
-
-// One screen of the game: the commands that reach it from a fresh install and, for a modal
-// panel, the object that must swallow every touch meant for what lies beneath it.
-struct Screen {
-    std::string name;
-    std::vector<std::string> commands;
-    std::string modal;
-};
-
-class Game {
-public:
-    Game() {
-        EngineOptions o;
-        o.headless = true;
-        o.memoryPrefs = true;
-        engine_ = std::make_unique<Engine>(o);
-        runner_ = std::make_unique<ScriptRunner>(*engine_, out_, err_);
-        InstallServices(*engine_, runner_.get());
-    }
-    World& world() { return engine_->world(); }
-
-    bool Run(const std::vector<std::string>& lines) {
-        int n = 0;
-        for (const auto& line : lines)
-            if (!runner_->Execute(line, ++n)) {
-                ADD_FAILURE() << line << ": " << err_.str();
-                return false;
-            }
-        return true;
-    }
-
-    std::vector<Button*> Buttons() {
-        std::vector<Button*> out;
-        for (const auto& o : world().objects())
-            if (!o->destroyed())
-                if (Button* b = o->GetComponent<Button>()) out.push_back(b);
-        return out;
-    }
-
-    // Taps the centre of the button's drawn rectangle with its bindings swapped for the probe;
-    // returns the buttons the tap reached.
-    std::vector<std::string> TapCentre(Button& b) {
-        const Rect r = b.GetComponent<UiRect>()->WorldRect();
-        std::vector<std::pair<Button*, std::vector<ButtonBinding>>> saved;
-        for (Button* each : Buttons()) {
-            ButtonBinding probe;
-            probe.target = Probe();
-            probe.type = "TapProbe";
-            probe.op = "Hit";
-            probe.arg = PathOf(each->gameObject());
-            saved.emplace_back(each, std::exchange(each->onClick, {probe}));
-        }
-        TapProbe::hits.clear();
-        const App& app = world().app();
-        const Vec2 px = r.center() * Canvas::ScaleFactor(app.screenWidth, app.screenHeight);
-        world().input().TouchDown(7, px);
-        engine_->Frame(engine_->FrameDelta());
-        world().input().TouchUp(7, px);
-        engine_->Frame(engine_->FrameDelta());
-        for (auto& [each, bindings] : saved) each->onClick = std::move(bindings);
-        return TapProbe::hits;
-    }
-
-    UiSystem& ui() { return engine_->ui(); }
-
-private:
-    GameObject* Probe() {
-        if (!probe_.Get()) {
-            GameObject* o = world().CreateObject("TapProbe");
-            o->AddComponent<TapProbe>();
-            probe_ = o;
-        }
-        return probe_.Get();
-    }
-    std::ostringstream out_, err_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<ScriptRunner> runner_;
-    Ref<GameObject> probe_;
-};
 
 bool Shown(const Button& b) {
     return b.isActiveAndEnabled() && b.interactable && b.GetComponent<UiRect>();
@@ -135,7 +61,7 @@ std::set<std::string> Walk(const std::vector<Screen>& screens) {
             const std::string path = PathOf(b->gameObject());
             const bool beneath = modal && !Within(b->gameObject(), *modal);
             if (beneath) {
-                for (const auto& hit : game.TapCentre(*b))
+                for (const auto& hit : TapCentre(game, *b))
                     EXPECT_TRUE(hit.find(screen.modal) != std::string::npos)
                         << "a tap on " << path << " beneath " << screen.modal << " reached " << hit;
                 continue;
@@ -143,7 +69,7 @@ std::set<std::string> Walk(const std::vector<Screen>& screens) {
             const Rect r = b->GetComponent<UiRect>()->WorldRect();
             GameObject* top = game.ui().TopmostAt(r.center());
             if (!top || !Within(*top, b->gameObject())) continue;  // covered: not its screen
-            const auto hits = game.TapCentre(*b);
+            const auto hits = TapCentre(game, *b);
             EXPECT_EQ(hits, std::vector<std::string>{path}) << "tap on " << path;
             if (hits == std::vector<std::string>{path}) answered.insert(path);
         }

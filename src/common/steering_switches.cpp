@@ -1,4 +1,4 @@
-#include "menus/steering_switches.hpp"
+#include "common/steering_switches.hpp"
 
 #include "platform/car_package.hpp"
 
