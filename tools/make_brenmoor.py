@@ -41,6 +41,8 @@ MATERIALS = {
     "TrackRoad": {"color": [1, 1, 1, 1], "texture": "road", "vertexColors": True},
     "TrackVerge": {"color": [0.55, 0.75, 0.6, 1], "texture": "grass", "vertexColors": True},
     "TrackFloor": {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True},
+    # The ghost of the best run: the car's own colours, faded and tinted by GhostRun.
+    "GhostCar": {"color": [1, 1, 1, 1], "transparent": True, "vertexColors": True},
 }
 MATERIALS.update(look_materials("LookCoin", "LookStartGate", "LookSkyDome"))
 LOOK_LIT = "LookVertexLit"
@@ -348,8 +350,11 @@ def hud():
         labelled_button("HomeButton", "Home", "Home", (-150, -200)),
         labelled_button("RestartButton", "Restart", "Restart", (150, -200)),
     ], active=False, oid="missionFailPanel")
+    # Ahead of (-) or behind (+) the ghost of the best run, for a moment at each checkpoint.
+    ghost_gap = ui("GhostGap", [rect((0, 240), (300, 70)), text("+0.00", 48, bold=True)],
+                   active=False, oid="ghostGap")
     return ui("HudCanvas", [{"type": "Canvas"}], [clock, laps, count, wrong, gameplay, pause,
-                                                   complete, fail])
+                                                   complete, fail, ghost_gap])
 
 
 # ------------------------------------------------------------------ surroundings
@@ -500,7 +505,7 @@ def scene():
         "kIV_Camera": "camera",
         "trackInfo": "trackInfo", "positionManager": "positionManager",
         "levelsInfo": [level_record(i) for i in range(LEVELS)],
-        "adsCallerEnd": "adsCallerEnd",
+        "adsCallerEnd": "adsCallerEnd", "ghost": "ghostRun",
         "countText": "countText", "timerText": "timerText", "lapsText": "lapsText",
         "wrongWayText": "wrongWay", "coinsTextGameplay": "coinsText", "nitroBar": "nitroBar",
         "coinsTextGameover": "coinsGameover", "positionText": "positionText",
@@ -509,6 +514,8 @@ def scene():
         "stars": ["star0", "star1", "star2"], "starYellow": "star_yellow",
         "starGrey": "star_grey"}]})
     objects += surroundings()
+    objects.append({"name": "Ghost", "id": "ghostRun", "components": [
+        {"type": "GhostRun", "material": "GhostCar", "gapText": "ghostGap"}]})
     return {"materials": MATERIALS, "objects": objects}
 
 

@@ -12,6 +12,10 @@ std::string AchievementAvailable(int n) { return "Achievement" + std::to_string(
 
 std::string AchievementClaimed(int n) { return "Achievement" + std::to_string(n) + "Claimed"; }
 
+std::string GhostRun(int mode, int level) {
+    return "GhostRun" + std::to_string(mode) + "_" + std::to_string(level);
+}
+
 bool IsVehicleOwned(const Preferences& prefs, int index) {
     return index == 0 || prefs.GetInt(Vehicle(index)) != 0;
 }

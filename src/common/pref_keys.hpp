@@ -52,6 +52,9 @@ std::string Vehicle(int index);
 std::string AchievementAvailable(int n);
 std::string AchievementClaimed(int n);
 
+// "GhostRun" + mode + "_" + level: the best run of that level and mode, kept for its ghost.
+std::string GhostRun(int mode, int level);
+
 // Vehicle 0 counts as owned whatever is stored.
 bool IsVehicleOwned(const Preferences& prefs, int index);
 // Raises "Achievement" n "Available" to 1, but only while it has not been claimed.

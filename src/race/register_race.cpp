@@ -1,6 +1,7 @@
 #include "race/register_race.hpp"
 
 #include "platform/reflect.hpp"
+#include "race/ghost/ghost_run.hpp"
 #include "race/info_list.hpp"
 #include "race/lap_trigger_script.hpp"
 #include "race/position_manager.hpp"
@@ -13,6 +14,7 @@ void RegisterRaceTypes() {
     Register<PositionManager>("PositionManager");
     Register<LapTriggerScript>("LapTriggerScript");
     Register<TrackLink>("TrackLink");
+    Register<GhostRun>("GhostRun");
 }
 
 }  // namespace seabed

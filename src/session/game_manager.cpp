@@ -99,6 +99,9 @@ void GameManager::Awake() {
     else
         SetUpClockMode();
 
+    if (ghost)
+        ghost->Begin(vehicleObj.Get(), currentMode == 0 || currentMode == 1 ? currentMode : 2,
+                     currentLevel, prefs.GetInt(keys::Ghost, 1) != 0);
     startTime = static_cast<int>(w.time().time);
     StartCoroutine(LightsAnim());
     if (kIV_Camera && vehicleTransform) kIV_Camera->SetTarget(vehicleTransform.Get());

@@ -12,6 +12,7 @@
 #include "platform/ref.hpp"
 #include "platform/routine.hpp"
 #include "platform/ui.hpp"
+#include "race/ghost/ghost_run.hpp"
 #include "race/position_manager.hpp"
 #include "session/levels_info.hpp"
 #include "session/track_info.hpp"
@@ -44,6 +45,7 @@ public:
     Ref<PositionManager> positionManager;
     std::vector<LevelsInfo> levelsInfo;
     Ref<GameObject> adsCallerEnd;
+    Ref<GhostRun> ghost;  // the best run's ghost and the recording of this one
     // HUD.
     Ref<Text> countText, timerText, lapsText;
     Ref<GameObject> wrongWayText;
@@ -135,6 +137,7 @@ public:
         v.field("positionManager", positionManager);
         v.field("levelsInfo", levelsInfo);
         v.field("adsCallerEnd", adsCallerEnd);
+        v.field("ghost", ghost);
         v.field("countText", countText);
         v.field("timerText", timerText);
         v.field("lapsText", lapsText);
@@ -195,6 +198,9 @@ private:
     void SetUpRace(const LevelsInfo& level);
     void SetUpClockMode();
     void EngageAutopilot();
+    // Offers this run to the ghost at the outcome: a race by its finishing time (only when
+    // the car reached the finish), the timed runs by the coins picked up.
+    void SettleGhost(bool finished);
     void ShowLapText();
     void ShowCount(const char* figure);
     // Leaves for `scene`; with the game-end placement, only once its probe has answered.

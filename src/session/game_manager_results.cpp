@@ -1,5 +1,6 @@
 // The settlement of a mission: success or failure, unlocks, achievements, play time, coin
 // counting and the rewarded video of the result panel.
+#include <cmath>
 #include <string>
 
 #include "ads/data_vesk.hpp"
@@ -39,7 +40,19 @@ int GameManager::StarCount(int rank) {
     return 1;
 }
 
+void GameManager::SettleGhost(bool finished) {
+    GhostRun* run = ghost.Get();
+    if (!run) return;
+    if (currentMode != 1)
+        run->Offer(coins - startCoins, false);
+    else if (finished)
+        run->Offer(static_cast<int>(std::lround(world().time().timeSinceLevelLoad * 1000.0)), true);
+    else
+        run->Abandon();
+}
+
 void GameManager::MissionComplete() {
+    if (!isGameOver) SettleGhost(true);
     InfoList* info = playerInfo();
     const int rank = info ? info->rank : 0;
     if (rank >= 3) MissionFail(0);
@@ -132,6 +145,7 @@ Routine GameManager::MissionCompleteRoutine() {
 
 void GameManager::MissionFail(int reason) {
     if (isGameOver) return;
+    SettleGhost(false);
     CalculateGameTime();
     if (coinsTextGameover) coinsTextGameover->text = "Coins: " + std::to_string(coins);
     isGameOver = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The real gameplay scene in an in-process engine over an in-memory store, stepped at 60 frames
 // per second: what a player's run looks like, minus the window.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +33,14 @@ struct LogLines {
 };
 
 struct Session {
-    explicit Session(bool autopilot = false) {
+    // With a data folder the store is the game's own file there, kept from one session to the
+    // next as a closed and reopened game would find it.
+    explicit Session(bool autopilot = false, const std::filesystem::path& dataDir = {}) {
         EngineOptions o;
         o.headless = true;
         o.autopilot = autopilot;
-        o.memoryPrefs = true;
+        o.memoryPrefs = dataDir.empty();
+        o.dataDir = dataDir;
         engine = std::make_unique<Engine>(o);
         InstallServices(*engine, nullptr);
     }
