@@ -19,6 +19,7 @@
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/render/ui_builder.hpp"
+#include "engine/runtime/data_paths.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "platform/log.hpp"
 #include "platform/mesh.hpp"
@@ -285,7 +286,8 @@ Context* GetContext() {
         context = std::make_unique<Context>();
         WindowOptions options;
         options.vsync = false;
-        context->ok = context->window.Open(options) && context->renderer.Init();
+        context->ok = context->window.Open(options) &&
+                      context->renderer.Init({DefaultFontPath(false), DefaultFontPath(true)});
     }
     return context && context->ok ? context.get() : nullptr;
 }
@@ -347,7 +349,7 @@ BENCHMARK(BM_RenderAndSwapMedium)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // The HUD's CPU side alone: layout of every text and quad building, no GL.
 void BM_BuildHud(benchmark::State& state) {
     static FontAtlas font;
-    if (!font.loaded() && !font.Load()) {
+    if (!font.loaded() && !font.Load(DefaultFontPath(false), DefaultFontPath(true))) {
         state.SkipWithError("DejaVu fonts are not installed");
         return;
     }

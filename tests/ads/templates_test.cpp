@@ -3,6 +3,7 @@
 
 #include "ads/destroy_ads_load_pannel.hpp"
 #include "ads_world.hpp"
+#include "engine/runtime/data_paths.hpp"
 #include "engine/runtime/engine.hpp"
 
 namespace seabed::test {

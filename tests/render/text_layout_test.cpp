@@ -10,6 +10,7 @@
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/render/ui_builder.hpp"
+#include "engine/runtime/data_paths.hpp"
 
 namespace seabed {
 using namespace seabed::gfx;
@@ -19,7 +20,7 @@ class TextLayoutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         font_ = new FontAtlas();
-        font_->Load();
+        font_->Load(DefaultFontPath(false), DefaultFontPath(true));
     }
     static void TearDownTestSuite() {
         delete font_;

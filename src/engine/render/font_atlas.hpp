@@ -28,15 +28,9 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    static constexpr const char* kDefaultRegular =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kDefaultBold =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
     // Bakes Latin-1 and a few symbols of both faces. A bold face that fails to load falls back
     // to the regular one; false (logged) when the regular face cannot be read.
-    bool Load(const std::string& regularPath = kDefaultRegular,
-              const std::string& boldPath = kDefaultBold);
+    bool Load(const std::string& regularPath, const std::string& boldPath);
     bool loaded() const { return loaded_; }
 
     // The glyph for a code point, '?' for one the atlas lacks; nullptr only when not loaded.

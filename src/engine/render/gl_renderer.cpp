@@ -64,7 +64,9 @@ bool GlRenderer::Init(const RendererOptions& options) {
     uiShader_->Use();
     glUniform1i(uiShader_->Uniform("uAtlas"), 0);
 
-    if (!font_->loaded()) font_->Load(options.regularFont, options.boldFont);
+    options_ = options;
+    if (!font_->loaded() && !options_.regularFont.empty())
+        font_->Load(options_.regularFont, options_.boldFont);
     sprites_->Build();
     UiAtlasLayout layout;
     const RgbaImage atlas = ComposeUiAtlas(*sprites_, *font_, layout);
@@ -225,7 +227,8 @@ void GlRenderer::ForgetMesh(const Mesh* mesh) {
 }
 
 void GlRenderer::BuildTextMesh(const UiCommand& text, std::vector<UiVertex>& out) {
-    if (!font_->loaded()) font_->Load();
+    if (!font_->loaded() && !options_.regularFont.empty())
+        font_->Load(options_.regularFont, options_.boldFont);
     ui_->BuildText(text, out);
 }
 

@@ -23,9 +23,11 @@ class RenderTarget;
 class GlShader;
 class ScenePass;
 
+// The faces the text is baked from (DefaultFontPath() names the game's own); without a regular
+// face the renderer draws everything but text.
 struct RendererOptions {
-    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string regularFont;
+    std::string boldFont;
 };
 
 class GlRenderer {
@@ -69,6 +71,7 @@ private:
                    const QualitySettings& quality, float uiScale);
 
     bool initialized_ = false;
+    RendererOptions options_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<SpriteAtlas> sprites_;
     std::unique_ptr<MeshCache> meshes_;

@@ -47,6 +47,4 @@ private:
     std::unique_ptr<NullAudioSink> nullSink_;
 };
 
-std::string DefaultAssetsDir();
-
 }  // namespace seabed

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/render/gl_renderer.hpp"
+#include "engine/runtime/data_paths.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene_render/gl_screenshot.hpp"
 #include "engine/scene_render/gl_text_layout.hpp"
@@ -55,7 +56,7 @@ bool WindowedHost::Open() {
         return false;
     }
     renderer_ = std::make_unique<gfx::GlRenderer>();
-    if (!renderer_->Init()) {
+    if (!renderer_->Init({DefaultFontPath(false), DefaultFontPath(true)})) {
         log::Error("window: the renderer did not start on " + window_->contextDescription());
         return false;
     }
