@@ -7,8 +7,8 @@
 #include "common/driving_settings.hpp"
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
-#include "menus/panels.hpp"
 #include "common/steering_switches.hpp"
+#include "menus/panels.hpp"
 #include "platform/audio.hpp"
 #include "platform/world.hpp"
 

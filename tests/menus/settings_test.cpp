@@ -2,8 +2,8 @@
 #include "menus/settings.hpp"
 
 #include "common/pref_keys.hpp"
-#include "menu_fixture.hpp"
 #include "common/steering_switches.hpp"
+#include "menu_fixture.hpp"
 #include "platform/audio.hpp"
 #include "platform/car_package.hpp"
 

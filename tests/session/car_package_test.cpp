@@ -36,7 +36,7 @@ TEST(CarPackage, TiltSteersAroundTheCentreTakenDuringTheCountdownWithADeadZone) 
 
 TEST(CarPackage, ACalibratedCentreHoldsFromTheFirstFrameInsteadOfTheCountdownsAverage) {
     Session s;
-    s.prefs().SetInt(keys::Controls, 1);  // tilt steering, as the settings store it
+    s.prefs().SetInt(keys::Controls, 1);      // tilt steering, as the settings store it
     s.prefs().SetInt(keys::TiltCentre, 300);  // calibrated held tilted 0.3 g to the right
     s.prefs().SetInt(keys::TiltSensitivity, 5);
     s.world().input().SetAcceleration({0.0f, 0, -1.0f});  // held level during the countdown
@@ -120,7 +120,8 @@ TEST(CarPackage, TheDrivingPanelShowsTheSteeringOfTheChosenScheme) {
         int stored;  // "Controls": 0 buttons, 1 tilt, 2 wheel
         bool buttonsShown, wheelShown;
     };
-    for (const Scheme c : {Scheme{0, true, false}, Scheme{2, false, true}, Scheme{1, false, false}}) {
+    for (const Scheme c :
+         {Scheme{0, true, false}, Scheme{2, false, true}, Scheme{1, false, false}}) {
         Session s;
         s.prefs().SetInt(keys::Controls, c.stored);
         s.Load(0);
