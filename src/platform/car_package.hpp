@@ -308,7 +308,10 @@ private:
 };
 
 // Follows a target from behind and above. The field of view widens with speed up to
-// `maxFieldOfView`, which the player's nitro raises.
+// `maxFieldOfView`, which the player's nitro raises; as it widens the camera closes in on the
+// car, so a burst of nitro reads as a push into the scenery rather than the car shrinking
+// away. The camera moves with the car and smooths only its swing round it, so it keeps its
+// distance however fast the car goes.
 class KIV_Camera final : public Component {
 public:
     Ref<Transform> target;
@@ -318,8 +321,9 @@ public:
     float followSpeed = 6;  // 1/s
     float minFieldOfView = 55;
     float maxFieldOfView = 60;
-    float speedForMaxFov = 40;  // m/s
-    float fovSpeed = 3;         // 1/s
+    float speedForMaxFov = 40;   // m/s
+    float fovSpeed = 3;          // 1/s
+    float closestShare = 0.55f;  // of `distance`, at the widest field of view
 
     void SetTarget(Transform* t) { target = t; }
     void LateUpdate() override;
@@ -335,12 +339,15 @@ public:
         v.field("maxFieldOfView", maxFieldOfView);
         v.field("speedForMaxFov", speedForMaxFov);
         v.field("fovSpeed", fovSpeed);
+        v.field("closestShare", closestShare);
     }
 
 private:
     // The followed body, looked up again only when the target changes.
     const Transform* bodyOf_ = nullptr;
     Ref<Rigidbody> body_;
+    Vec3 lastTargetPosition_{0};
+    bool following_ = false;
 };
 
 }  // namespace seabed

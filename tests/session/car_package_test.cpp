@@ -135,5 +135,32 @@ TEST(CarPackage, TheDrivingPanelShowsTheSteeringOfTheChosenScheme) {
     KIV_Settings::useTiltSteering = KIV_Settings::useSteeringWheel = false;
 }
 
+// The chase camera rides along with the car: flat out and under nitro it stays close behind
+// instead of dropping back with the speed, and it closes in as nitro widens the view.
+TEST(CarPackage, TheChaseCameraStaysCloseBehindFlatOutAndClosesInUnderNitro) {
+    Session s;
+    s.Load(1, 4);
+    s.Seconds(4);
+    KIV_CarController* car = s.gm().vehicleObj->GetComponent<KIV_CarController>();
+    KIV_Camera* camera = s.gm().kIV_Camera.Get();
+    ASSERT_TRUE(camera);
+    const auto gap = [&] {
+        const Vec3 d = camera->transform().position() - car->transform().position();
+        return glm::length(Vec3(d.x, 0, d.z));
+    };
+    KIV_UIButton::Find(KIV_ButtonType::Gas)->pressed = true;
+    s.Seconds(3);
+    const float cruising = gap();
+    EXPECT_GT(car->speed(), 15);
+    EXPECT_NEAR(cruising, camera->distance, 1.0f);
+    KIV_UIButton::Find(KIV_ButtonType::Nitro)->pressed = true;
+    s.Seconds(1.5);
+    EXPECT_TRUE(car->isNitroActive());
+    EXPECT_LT(gap(), cruising - 0.5f);
+    EXPECT_GE(gap(), camera->distance * camera->closestShare - 0.5f);
+    KIV_UIButton::Find(KIV_ButtonType::Nitro)->pressed = false;
+    KIV_UIButton::Find(KIV_ButtonType::Gas)->pressed = false;
+}
+
 }  // namespace
 }  // namespace seabed::test
