@@ -14,7 +14,8 @@ import random
 import sys
 
 sys.dont_write_bytecode = True  # keep tools/ free of caches
-from scene_looks import (ambient_fill, bubble_particles, fish, fitted_vehicle_look,  # noqa: E402
+from scene_looks import (SHADOW_MATERIALS, ambient_fill, blob_shadow, bubble_particles,  # noqa: E402
+                         fish, fitted_vehicle_look,
                          look_components, look_materials, look_object, along_loop, sample_loop,
                          scenery, sun)
 
@@ -45,6 +46,7 @@ MATERIALS = {
     "GhostCar": {"color": [1, 1, 1, 1], "transparent": True, "vertexColors": True},
 }
 MATERIALS.update(look_materials("LookCoin", "LookStartGate", "LookSkyDome"))
+MATERIALS.update(SHADOW_MATERIALS)
 LOOK_LIT = "LookVertexLit"
 # Where the vehicle model keeps its wheels (see vehicle_object) and how big they are.
 WHEEL_X, WHEEL_Y, WHEEL_Z, WHEEL_R = 0.8, -0.15, 1.3, 0.4
@@ -156,6 +158,8 @@ def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=No
         components.append(dict({"type": "KIV_AIController"}, **ai))
     # Last, so the vehicle code's child indexes stay as they were.
     children.append(body_look)
+    # The ray starts just under the body's collider, so it meets the ground, not the car.
+    children.append(blob_shadow(3.4, 6.2, ray_start=-0.1))
     o = {"name": name, "tag": tag, "components": components, "children": children}
     if position is not None:
         o["position"] = position
@@ -194,7 +198,8 @@ def write_templates():
     files = {}
     for i in range(VEHICLES):
         obj = vehicle_object("PlayerVehicle%d" % i, "Player", vehicle_stats(i), True, look=i)
-        files["Player%d" % i] = {"materials": look_materials("LookVehicle%d" % i), "object": obj}
+        files["Player%d" % i] = {"materials": dict(look_materials("LookVehicle%d" % i),
+                                                   **SHADOW_MATERIALS), "object": obj}
     for slot in range(1, MAX_CARS):
         for tier, t in enumerate(TIERS):
             stats = dict(vehicle_stats(0), carPower=t["carPower"])
@@ -203,7 +208,8 @@ def write_templates():
                                  position=grid_slot(slot), rotation=[0, 0, 0], ai=ai,
                                  colour=opponent_colour(slot, tier),
                                  look=(slot + 3 * tier) % VEHICLES)
-            files[opponent_name(slot, tier)] = {"materials": look_materials("LookVehicle0"),
+            files[opponent_name(slot, tier)] = {"materials": dict(look_materials("LookVehicle0"),
+                                                                  **SHADOW_MATERIALS),
                                                 "object": obj}
     files["CoinsModeLayout"] = {"object": coins_mode_layout()}
     for name, body in files.items():
@@ -219,7 +225,8 @@ def coin(name, x, z, y=1.2):
     # keeps the 1.2 m reach it always had.
     return {"name": name, "tag": "Coins", "position": [x, y, z], "components": [
         {"type": "SphereCollider", "isTrigger": True, "radius": 1.2}]
-        + look_components("LookCoin", size=[0.6, 0.6, 0.6])}
+        + look_components("LookCoin", size=[0.6, 0.6, 0.6]),
+        "children": [blob_shadow(1.6, 1.6, every_frame=False, opacity=0.8)]}
 
 
 def track_coins():
@@ -253,7 +260,8 @@ def nitro(name, x, z):
     return {"name": name, "tag": "Nitro", "position": [x, 1.2, z], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]}]
         + look_components("LookNitroCan", size=[1.2, 1.2, 1.2]),
-        "scale": [0.8, 0.8, 0.8]}
+        "scale": [0.8, 0.8, 0.8],
+        "children": [blob_shadow(2.2, 2.2, every_frame=False, parent_scale=0.8)]}
 
 
 def hurdle(name, tag, x, z):

@@ -110,6 +110,20 @@ def ambient_fill(position, reach, name="AmbientFill", intensity=0.35):
          "intensity": intensity, "range": reach}]}
 
 
+# The soft dark patch BlobShadow lays on the ground under cars and pickups.
+SHADOW_MATERIALS = {"BlobShadow": {"color": [1, 1, 1, 1], "texture": "blob", "transparent": True}}
+
+
+def blob_shadow(width, length, ray_start=0.0, every_frame=True, opacity=1.0, parent_scale=1.0):
+    """A child object holding the shadow of its parent: a plane of width x length metres (the
+    built-in plane is 10 m square), undoing the parent's own uniform scale."""
+    s = 10.0 * parent_scale
+    return {"name": "Shadow", "scale": [round(width / s, 4), 1, round(length / s, 4)],
+            "components": [{"type": "MeshRenderer", "shape": "plane", "material": "BlobShadow"},
+                           {"type": "BlobShadow", "rayStart": ray_start, "everyFrame": every_frame,
+                            "opacity": opacity}]}
+
+
 def bubble_particles(**fields):
     d = {"type": "ParticleSystem", "sprite": "bubble", "emissionRate": 12, "startLifetime": 3,
          "startSpeed": 0.5, "startSize": 0.25, "gravity": [0, 1.5, 0],

@@ -1,6 +1,7 @@
 #include "presentation/register_presentation.hpp"
 
 #include "platform/reflect.hpp"
+#include "presentation/blob_shadow.hpp"
 #include "presentation/box_collider_2d.hpp"
 #include "presentation/cam_rotate.hpp"
 #include "presentation/coins_rotator.hpp"
@@ -19,6 +20,7 @@ namespace seabed {
 
 void RegisterPresentationTypes() {
     Register<TextGradient>("TextGradient");
+    Register<BlobShadow>("BlobShadow");
     Register<FishController>("FishController");
     Register<Rotator>("Rotator");
     Register<CoinsRotator>("CoinsRotator");

@@ -114,7 +114,7 @@ glm::vec4 Stripes(float u, float v) {
 glm::vec4 Blob(float u, float v) {
     const float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f;
     const float a = Smooth(1.0f, 0.15f, r);
-    return {0.0f, 0.0f, 0.0f, a * 0.7f};
+    return {0.0f, 0.0f, 0.0f, a * 0.85f};
 }
 
 }  // namespace
