@@ -182,6 +182,9 @@ def vehicle(name, colour, p="", mode=1, police=False, ai_first_node=None, tag="P
                       "psCollision": i("Sparks"), "coinParticle": i("CoinFx"),
                       "hitMovePos": i("HitMovePos")})
     else:
+        # The waypoint driver holds a steady part throttle and brakes only on marked nodes; a
+        # capped top speed keeps it inside the grip the bends of the free-drive circuit allow.
+        control["carSetting"]["LimitForwardSpeed"] = 85
         control["aIVehicle"] = i("root")
         ai = {"type": "AIVehicle", "frontPoint": i("FrontPoint"), "nextNodeDistance": 8}
         if ai_first_node:

@@ -6,6 +6,7 @@
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 #include "race/ai_vehicle.hpp"
+#include "vehicle/vehicle_handling.hpp"
 #include "vehicle/vehicle_math.hpp"
 
 namespace seabed {
@@ -15,10 +16,11 @@ using vmath::MoveTowards;
 
 namespace {
 constexpr float kSpeedUnits = 2.7f;  // speed read-outs are the body speed times this
-// The tyre figures below were tuned as forces in newtons; our wheel colliders take multiples of
-// the wheel's load, so they are divided by the load a wheel carries at rest.
-constexpr float kForwardAsymptoteN = 5000;
-constexpr float kSidewaysAsymptoteN = 7500;
+
+void SetCurve(WheelFrictionCurve& curve, const WheelFrictionCurve& shape, float stiffness) {
+    curve = shape;
+    curve.stiffness = stiffness;
+}
 }  // namespace
 
 float VehicleControl::WheelLoad() const {
@@ -82,14 +84,11 @@ void VehicleControl::Awake() {
         col.suspensionSpring.damper = carSetting.dampers;
         col.radius = carWheels.setting.Radius;
         col.mass = carWheels.setting.Weight;
-        col.forwardFriction.asymptoteValue = kForwardAsymptoteN / WheelLoad();
-        col.forwardFriction.extremumSlip = 2;
-        col.forwardFriction.asymptoteSlip = 20;
-        col.forwardFriction.stiffness = carSetting.stiffness;
-        col.sidewaysFriction.asymptoteValue = kSidewaysAsymptoteN / WheelLoad();
-        col.sidewaysFriction.asymptoteSlip = 2;
-        col.sidewaysFriction.stiffness = carSetting.stiffness;
+        SetCurve(col.forwardFriction, handling::kForwardTyre, carSetting.stiffness);
+        SetCurve(col.sidewaysFriction, handling::kSidewaysTyre,
+                 carSetting.stiffness * (w.maxSteer > 0 ? 1.0f : handling::kRearSideGrip));
     }
+    wheelbase_ = std::max(0.5f, std::abs(wheels[0].startPos.z - wheels[2].startPos.z));
 }
 
 WheelComponent VehicleControl::SetWheelComponent(Transform& wheel, float maxSteer, bool drive) {
@@ -189,11 +188,25 @@ void VehicleControl::AutomaticGearbox() {
         if (speed < 5) ShiftDown();
     } else if (currentGear == 0 && accel > 0) {
         if (speed < 5) ShiftUp();
-    } else if (motorRPM > carSetting.shiftUpRPM && accel > 0 && speed > 10 && !brake) {
+    } else if (motorRPM > carSetting.shiftUpRPM && accel > 0 && speed > 10 && !brake &&
+               !DrivenWheelsSpin()) {
         ShiftUp();
     } else if (motorRPM < carSetting.shiftDownRPM && currentGear >= 2) {
         ShiftDown();
     }
+}
+
+bool VehicleControl::DrivenWheelsSpin() const {
+    // Spinning wheels read a high rpm that the road speed does not back: no up-shift on that.
+    float slipSum = 0;
+    int grounded = 0;
+    for (const WheelComponent& w : wheels) {
+        WheelHit hit;
+        if (!w.drive || !w.collider || !w.collider->GetGroundHit(hit)) continue;
+        slipSum += hit.forwardSlip;
+        ++grounded;
+    }
+    return grounded > 0 && slipSum / static_cast<float>(grounded) > handling::kWheelspinSlip;
 }
 
 void VehicleControl::UpdateLights() {
@@ -239,12 +252,9 @@ void VehicleControl::WheelGrip(WheelComponent& w) {
     const float divisor = std::max(slip + slip2, 0.01f);
     const float stiffness = carSetting.stiffness / divisor;
     WheelCollider& col = *w.collider;
-    col.forwardFriction.asymptoteValue = kForwardAsymptoteN / WheelLoad();
-    col.forwardFriction.extremumSlip = 2;
-    col.forwardFriction.asymptoteSlip = 20;
-    col.forwardFriction.stiffness = stiffness;
-    col.sidewaysFriction.stiffness = stiffness;
-    col.sidewaysFriction.extremumSlip = 0.2f + std::abs(steer);
+    SetCurve(col.forwardFriction, handling::kForwardTyre, stiffness);
+    SetCurve(col.sidewaysFriction, handling::kSidewaysTyre,
+             stiffness * (w.maxSteer > 0 ? 1.0f : handling::kRearSideGrip));
 }
 
 void VehicleControl::WheelVisual(WheelComponent& w, float dt) {
@@ -317,7 +327,8 @@ void VehicleControl::FixedUpdate() {
     const int band = std::clamp(static_cast<int>(motorRPM / step), 0, kBands - 1);
     const float torque = curTorque * ratio * efficiencyTable[static_cast<std::size_t>(band)];
 
-    // 13: motor torque and steering.
+    // 13: motor torque and steering; the lock narrows with speed.
+    const float speedMs = speed / kSpeedUnits;
     for (WheelComponent& w : wheels) {
         WheelCollider& col = *w.collider;
         if (w.drive) {
@@ -333,12 +344,11 @@ void VehicleControl::FixedUpdate() {
                 col.brakeTorque = 2000;
             }
         }
+        const float lock = handling::SteerLock(w.maxSteer, speedMs, wheelbase_);
         if (brake || slip2 > 2) {
-            col.steerAngle = Lerp(col.steerAngle, steer * w.maxSteer, 0.02f);
+            col.steerAngle = Lerp(col.steerAngle, steer * lock, 0.02f);
         } else {
-            const float maxAngle = carSetting.maxSteerAngle;
-            const float scale = std::clamp(speed / maxAngle, 1.0f, std::max(1.0f, maxAngle));
-            col.steerAngle = steer * (w.maxSteer / scale) * 5.0f;
+            col.steerAngle = steer * lock;
         }
     }
 

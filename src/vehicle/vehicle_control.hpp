@@ -70,8 +70,10 @@ public:
     // False when a required part was missing: the model then stays idle.
     bool ready() const { return ready_; }
     float GearRatio() const;
-    // Weight on one wheel at rest, N: the scale of the tyre force figures.
+    // Weight on one wheel at rest, N.
     float WheelLoad() const;
+    // True while the grounded driven wheels turn clearly faster than the ground passes.
+    bool DrivenWheelsSpin() const;
 
     void Awake() override;
     void Update() override;
@@ -128,6 +130,7 @@ private:
     Routine SpinRoutine(bool right);
 
     bool ready_ = false;
+    float wheelbase_ = 2.6f;  // metres between the axles, from the wheel positions
 };
 
 }  // namespace seabed

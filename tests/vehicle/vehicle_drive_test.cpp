@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "vehicle/vehicle_handling.hpp"
 #include "vehicle_fixture.hpp"
 
 namespace seabed::test {
@@ -35,8 +36,34 @@ TEST_F(VehicleDrive, WheelCollidersAreBuiltAsChildrenNamedAfterTheVisuals) {
     EXPECT_EQ(car.vc->controlMode, ControlMode::touch);
     EXPECT_FALSE(car.vc->NeutralGear);  // automatic gearbox
     EXPECT_FLOAT_EQ(car.vc->wheels[0].collider->suspensionSpring.spring, 60000);
-    EXPECT_FLOAT_EQ(car.vc->wheels[0].collider->forwardFriction.extremumSlip, 2);
-    EXPECT_FLOAT_EQ(car.vc->wheels[0].collider->sidewaysFriction.asymptoteSlip, 2);
+    // Rear tyres hold more sideways than front ones: the car runs wide before it spins.
+    EXPECT_GT(car.vc->wheels[2].collider->sidewaysFriction.stiffness,
+              car.vc->wheels[0].collider->sidewaysFriction.stiffness);
+}
+
+TEST(Handling, TheLockNarrowsWithSpeedAndTheRampIsSteady) {
+    const float wheelbase = 2.6f;
+    float previous = 1e9f;
+    for (const float speed : {0.0f, 5.0f, 10.0f, 20.0f, 30.0f, 50.0f}) {
+        const float lock = handling::SteerLock(26, speed, wheelbase);
+        EXPECT_LE(lock, 26) << speed;
+        EXPECT_LE(lock, previous) << speed;
+        previous = lock;
+    }
+    EXPECT_FLOAT_EQ(handling::SteerLock(26, 3, wheelbase), 26);  // parking: the whole lock
+    EXPECT_LT(handling::SteerLock(26, 25, wheelbase), 15);
+
+    float steer = 0;
+    int steps = 0;
+    for (; steer < 1 && steps < 100; ++steps) steer = handling::RampSteer(steer, 1, 0.02f);
+    EXPECT_GE(steps, 12);  // about a third of a second to full lock, never a jump
+    EXPECT_LE(steps, 20);
+    EXPECT_LT(handling::RampSteer(0, 1, 1.0f / 60), 0.1f);  // a one-frame tap is a nudge
+    // Letting go returns faster than turning in, and crossing over starts from the centre.
+    const float returned = 1 - handling::RampSteer(1, 0, 0.1f);
+    const float turnedIn = handling::RampSteer(0, 1, 0.1f);
+    EXPECT_GT(returned, turnedIn);
+    EXPECT_GT(handling::RampSteer(0.5f, -1, 0.02f), -0.5f);
 }
 
 TEST_F(VehicleDrive, MissingRequiredPartIsReportedAndTheVehicleStaysIdle) {

@@ -10,6 +10,7 @@
 #include "platform/world.hpp"
 #include "race/info_list.hpp"
 #include "vehicle/vehicle_control.hpp"
+#include "vehicle/vehicle_handling.hpp"
 #include "vehicle/vehicle_math.hpp"
 
 namespace seabed {
@@ -17,7 +18,6 @@ namespace seabed {
 namespace {
 
 constexpr float kTiltCalibrationSeconds = 3.5f;  // the start-light countdown
-constexpr float kButtonSteerRate = 6.0f;         // steering travel per second on buttons
 
 // Facing along the track: yaw only, so a respawned car stands upright.
 Quat FacingAlong(const Vec3& from, const Vec3& to, const Quat& fallback) {
@@ -77,6 +77,7 @@ void KIV_CarController::ReadPlayerControls(float dt) {
     brakeInput = KIV_UIButton::Held(KIV_ButtonType::Brake) ? 1.0f : 0.0f;
     nitroInput = KIV_UIButton::Held(KIV_ButtonType::Nitro);
 
+    float steerTarget = 0;
     if (KIV_Settings::useTiltSteering) {
         const float tilt = a.x - tiltCentre_;
         const float beyond = std::max(0.0f, std::fabs(tilt) - KIV_Settings::tiltDeadZone);
@@ -84,16 +85,19 @@ void KIV_CarController::ReadPlayerControls(float dt) {
             std::clamp(std::copysign(beyond * KIV_Settings::tiltSensitivity, tilt), -1.0f, 1.0f);
         const float k = 1.0f - std::exp(-KIV_Settings::tiltSmoothing * dt);
         smoothedTilt_ += (target - smoothedTilt_) * k;
-        steerInput = smoothedTilt_;
+        steerTarget = smoothedTilt_;
     } else if (KIV_SteeringWheel* wheel =
                    KIV_Settings::useSteeringWheel ? KIV_SteeringWheel::Active() : nullptr) {
-        steerInput = std::clamp(wheel->steer(), -1.0f, 1.0f);
+        steerTarget = std::clamp(wheel->steer(), -1.0f, 1.0f);
     } else {
+        // Keys and buttons: full lock while held, the ramp below makes it steady.
         float target = 0;
         if (KIV_UIButton::Held(KIV_ButtonType::Left)) target -= 1;
         if (KIV_UIButton::Held(KIV_ButtonType::Right)) target += 1;
-        steerInput = vmath::MoveTowards(steerInput, target, kButtonSteerRate * dt);
+        steerTarget = target;
     }
+    // Whatever the scheme, the wheels follow the hands at a rate a player can control.
+    steerInput = handling::RampSteer(steerInput, steerTarget, dt);
 }
 
 void KIV_CarController::UpdateNitro(float dt) {

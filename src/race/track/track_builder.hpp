@@ -37,7 +37,7 @@ public:
     float waypointSpacing = 12;
     std::vector<float> laneOffsets{0};  // metres right of the centre line, one chain each
     float sampleSpacing = 2;
-    float floorMargin = 60;
+    float floorMargin = 400;
     int floorCells = 24;
     float startDistance = 30;     // the grid's front row, metres past the start/finish line
     float brakeTurnDegrees = 25;  // waypoints at sharper turns than this (over 20 m) are braking
