@@ -99,7 +99,9 @@ public:
     bool touchSupported() const { return true; }
 
     // --- fed by the backend ---
-    void BeginFrame();  // clears the went-down/went-up flags, advances touch phases
+    // Clears the went-down/went-up flags, advances touch phases. A touch that went down and up
+    // within one frame ends in the next, so a short click is seen as a press and a release.
+    void BeginFrame();
     void SetKey(Key k, bool down);
     void SetAxisValue(std::string_view axis, float value);  // game controller sticks
     void TouchDown(int id, Vec2 pixels);
@@ -110,6 +112,10 @@ public:
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     Touch* FindTouch(int id);
+    struct PendingUp {
+        int id;
+        Vec2 position;
+    };
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, down_{}, up_{};
     std::vector<Touch> touches_;
@@ -118,6 +124,7 @@ private:
     int pointerId_ = -1;
     Vec3 acceleration_{0, 0, -1};  // a phone lying flat, screen up
     float stickX_ = 0, stickY_ = 0;
+    std::vector<PendingUp> pendingUps_, pendingScratch_;  // touches released in their first frame
 };
 
 }  // namespace seabed

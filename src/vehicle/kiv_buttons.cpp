@@ -4,24 +4,34 @@
 
 namespace seabed {
 
-namespace {
-// The press check comes first; the release check only runs in frames without a press.
-void Drive(const Input& in, KIV_UIButton* button, Key a, Key b) {
-    if (!button) return;
-    if (in.GetKeyDown(a) || in.GetKeyDown(b))
-        button->pressed = true;
-    else if (in.GetKeyUp(a) || in.GetKeyUp(b))
-        button->pressed = false;
-}
-}  // namespace
-
 void KIVButtons::Update() {
     const Input& in = world().input();
-    Drive(in, raceButton.Get(), Key::W, Key::Up);
-    Drive(in, brakeButton.Get(), Key::S, Key::Down);
-    Drive(in, leftButton.Get(), Key::A, Key::Left);
-    Drive(in, rightButton.Get(), Key::D, Key::Right);
-    Drive(in, nitroButton.Get(), Key::F, Key::F);
+    const double now = world().time().time;
+    struct Binding {
+        KIV_UIButton* button;
+        Key a, b;
+    };
+    const std::array<Binding, 5> bindings{{{raceButton.Get(), Key::W, Key::Up},
+                                           {brakeButton.Get(), Key::S, Key::Down},
+                                           {leftButton.Get(), Key::A, Key::Left},
+                                           {rightButton.Get(), Key::D, Key::Right},
+                                           {nitroButton.Get(), Key::F, Key::F}}};
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const Binding& k = bindings[i];
+        if (!k.button) continue;
+        const bool held = in.GetKey(k.a) || in.GetKey(k.b);
+        // The press check comes first; the release check only runs in frames without a press.
+        if (in.GetKeyDown(k.a) || in.GetKeyDown(k.b)) {
+            k.button->pressed = true;
+            tapRelease_[i] = held ? -1.0 : now + tapSeconds;  // down and up inside this frame
+        } else if (in.GetKeyUp(k.a) || in.GetKeyUp(k.b)) {
+            k.button->pressed = false;
+            tapRelease_[i] = -1;
+        } else if (tapRelease_[i] >= 0 && now >= tapRelease_[i]) {
+            if (!held) k.button->pressed = false;
+            tapRelease_[i] = -1;
+        }
+    }
 }
 
 }  // namespace seabed

@@ -72,6 +72,9 @@ void Input::SetAxisValue(std::string_view axis, float value) {
 }
 
 void Input::BeginFrame() {
+    // Releases held back from the frame their touch began in land now, as the next frame's.
+    pendingScratch_.swap(pendingUps_);
+    pendingUps_.clear();
     down_.fill(false);
     up_.fill(false);
     pointerDown_ = pointerUp_ = false;
@@ -82,6 +85,8 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0);
     }
+    for (const PendingUp& up : pendingScratch_) TouchUp(up.id, up.position);
+    pendingScratch_.clear();
 }
 
 void Input::SetKey(Key k, bool isDown) {
@@ -121,6 +126,14 @@ void Input::TouchMove(int id, Vec2 pixels) {
 }
 
 void Input::TouchUp(int id, Vec2 pixels) {
+    if (Touch* t = FindTouch(id); t && t->phase == TouchPhase::Began) {
+        // A click shorter than a frame: the frame sees the press, the next one the release.
+        t->deltaPosition += pixels - t->position;
+        t->position = pixels;
+        if (id == pointerId_) pointer_ = pixels;
+        pendingUps_.push_back({id, pixels});
+        return;
+    }
     if (Touch* t = FindTouch(id)) {
         t->deltaPosition += pixels - t->position;
         t->position = pixels;
