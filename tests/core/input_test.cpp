@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/input.hpp"
+
+#include <gtest/gtest.h>
 
 namespace seabed::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/physics.hpp"
 #include "platform/ui.hpp"
 #include "race/track/track_builder.hpp"
-#include "vehicle/vehicle_control.hpp"
 #include "session_fixture.hpp"
+#include "vehicle/vehicle_control.hpp"
 
 namespace seabed::test {
 namespace {
@@ -43,16 +43,24 @@ struct Hands {
         return o->GetComponent<UiRect>()->WorldRect().center() / scale;
     }
     void Gas() {
-        if (scheme == Scheme::Keys) s.world().input().SetKey(Key::W, true);
-        else s.world().input().TouchDown(5, Pixels("GasButton"));
+        if (scheme == Scheme::Keys)
+            s.world().input().SetKey(Key::W, true);
+        else
+            s.world().input().TouchDown(5, Pixels("GasButton"));
     }
     // Full lock to the right, held.
     void FullRight() {
         Input& in = s.world().input();
         switch (scheme) {
-            case Scheme::Keys: in.SetKey(Key::D, true); break;
-            case Scheme::Buttons: in.TouchDown(6, Pixels("RightButton")); break;
-            case Scheme::Tilt: in.SetAcceleration({0.9f, 0, -0.45f}); break;
+            case Scheme::Keys:
+                in.SetKey(Key::D, true);
+                break;
+            case Scheme::Buttons:
+                in.TouchDown(6, Pixels("RightButton"));
+                break;
+            case Scheme::Tilt:
+                in.SetAcceleration({0.9f, 0, -0.45f});
+                break;
             case Scheme::Wheel: {
                 // Half a turn clockwise in six quick drags from the wheel's right edge.
                 const Vec2 c = Pixels("SteeringWheel");

@@ -57,7 +57,8 @@ TEST_F(GamePlayScene, WaypointDriversLapThreeTimesOnTheRoadWithoutGettingStuck) 
             p.lastNode = node;
             const float off = track->DistanceFromCentre(p.vc->transform().position());
             p.worstOffset = std::max(p.worstOffset, off);
-            ASSERT_LT(off, limit) << p.vc->gameObject().name << " left the road at step " << step << " speed " << p.vc->speed << " steer " << p.vc->steer;
+            ASSERT_LT(off, limit) << p.vc->gameObject().name << " left the road at step " << step
+                                  << " speed " << p.vc->speed << " steer " << p.vc->steer;
             p.slowSteps = (step > 100 && p.vc->speed < 2) ? p.slowSteps + 1 : 0;
             ASSERT_LT(p.slowSteps, 250) << p.vc->gameObject().name << " stuck at step " << step;
         }
