@@ -321,7 +321,12 @@ void VehicleControl::FixedUpdate() {
     // 12: engine rpm and drive torque.
     const float average = driven >= 2 ? rpmSum / static_cast<float>(driven) : rpmSum;
     const float ratio = GearRatio();
-    motorRPM = 0.95f * motorRPM + 0.05f * std::abs(average * ratio);
+    float engineTarget = std::abs(average * ratio);
+    // Pulling away the clutch slips: the engine revs under throttle before the wheels catch up.
+    if (currentGear <= 1 && !NeutralGear && accel != 0)
+        engineTarget = std::max(
+            engineTarget, handling::LaunchRpm(carSetting.idleRPM, carSetting.shiftUpRPM, accel));
+    motorRPM = 0.95f * motorRPM + 0.05f * engineTarget;
     if (motorRPM > 5500) motorRPM = 5200;
     const float step = efficiencyTableStep > 0 ? efficiencyTableStep : 250.0f;
     const int band = std::clamp(static_cast<int>(motorRPM / step), 0, kBands - 1);

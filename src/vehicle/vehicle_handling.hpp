@@ -37,6 +37,12 @@ inline constexpr float kRearSideGrip = 1.3f;
 // Driven wheels turning this much faster than the ground are spinning, not driving.
 inline constexpr float kWheelspinSlip = 0.3f;
 
+// With tyres that grip the wheels no longer race at the start, so in first gear and reverse the
+// engine holds this much under throttle: three quarters of the way from idle to the up-shift.
+inline float LaunchRpm(float idleRpm, float shiftUpRpm, float accel) {
+    return idleRpm + std::fabs(accel) * 0.75f * std::max(0.0f, shiftUpRpm - idleRpm);
+}
+
 // Moves the steering the wheels follow towards the driver's request.
 inline float RampSteer(float current, float target, float dt) {
     const bool outwards = std::fabs(target) > std::fabs(current) && target * current >= 0.0f;
