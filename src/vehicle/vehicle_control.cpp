@@ -337,8 +337,13 @@ void VehicleControl::FixedUpdate() {
     for (WheelComponent& w : wheels) {
         WheelCollider& col = *w.collider;
         if (w.drive) {
+            WheelHit hit;
+            const bool spinning =
+                col.GetGroundHit(hit) && hit.forwardSlip > handling::kWheelspinSlip;
             if (std::abs(col.rpm()) > std::abs(wantedRPM)) {
                 col.motorTorque = 0;
+            } else if (spinning) {
+                col.motorTorque = 0;  // traction control: let the tyre catch the road again
             } else if (brake || accel == 0 || NeutralGear) {
                 col.motorTorque = 0;
             } else if ((speed < carSetting.LimitForwardSpeed && currentGear > 0) ||
