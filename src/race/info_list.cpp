@@ -43,7 +43,7 @@ void InfoList::OnTriggerEnter(Collider& other) {
     GameObject& hit = other.gameObject();
     if (!hit.CompareTag(CheckPoint) || !nextLapTrigger) return;
     GameManager* session = GameManager::instance.Get();
-    if (&hit.transform() == nextLapTrigger.Get()) {
+    if (&hit.transform() == nextLapTrigger.Get() && CrossesForwards(hit.transform())) {
         ++triggerCount;
         if (isPlayerCar && session && session->wrongWayText)
             session->wrongWayText->SetActive(false);
@@ -60,14 +60,29 @@ void InfoList::OnTriggerEnter(Collider& other) {
             triggerCount = 0;
             ++lapNo;
             const int laps = session ? session->totalLaps : 0;
-            if (lapNo >= laps)
+            if (lapNo >= laps) {
                 SetLabelVisible(false);
-            else if (isPlayerCar && session)
+                // The line crossed forwards after every checkpoint of the last lap in order is
+                // the finish, wherever the finish marker stands.
+                if (isPlayerCar && session && session->currentMode == 1 && laps > 0)
+                    session->MissionComplete();
+            } else if (isPlayerCar && session) {
                 session->LapComplete();
+            }
         }
     } else if (isPlayerCar && session && session->currentMode == 1 && session->wrongWayText) {
         session->wrongWayText->SetActive(true);
     }
+}
+
+bool InfoList::CrossesForwards(const Transform& checkpoint) const {
+    // A checkpoint faces along the track; a car backing through it does not pass it. A car
+    // without a body, or barely moving, is given the benefit of the doubt.
+    const Rigidbody* body = GetComponent<Rigidbody>();
+    if (!body) return true;
+    const Vec3 v = body->velocity();
+    if (glm::dot(v, v) < 1.0f) return true;
+    return glm::dot(v, checkpoint.forward()) > 0;
 }
 
 void InfoList::EnableTextMesh() { SetLabelVisible(true); }

@@ -53,6 +53,7 @@ public:
     }
 
 private:
+    bool CrossesForwards(const Transform& checkpoint) const;
     Ref<Transform> lastPassed_;
 };
 

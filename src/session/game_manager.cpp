@@ -355,6 +355,12 @@ void GameManager::RespawnCar() {
     if (auto* controller = vehicleObj->GetComponent<KIV_CarController>()) controller->Respawn();
 }
 
+bool GameManager::FinishCounts(const InfoList& car) const {
+    if (currentMode != 1) return true;
+    if (car.lapNo >= totalLaps) return true;
+    return car.lapNo == totalLaps - 1 && car.triggerCount >= car.totalCheckPoints - 1;
+}
+
 void GameManager::LapComplete() {
     ++currentLap;
     ShowLapText();

@@ -93,6 +93,9 @@ public:
     void Next();
     void RespawnCar();
     void LapComplete();
+    // Whether `car` may finish now: in a race only on its final lap with every checkpoint of
+    // that lap but the one on the line passed in order (or all of them); elsewhere always.
+    bool FinishCounts(const InfoList& car) const;
     // Results.
     void MissionComplete();
     void MissionFail(int reason);

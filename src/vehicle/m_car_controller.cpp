@@ -7,6 +7,7 @@
 #include "common/sound_manager.hpp"
 #include "platform/physics.hpp"
 #include "platform/world.hpp"
+#include "race/info_list.hpp"
 #include "session/game_manager.hpp"
 
 namespace seabed {
@@ -34,7 +35,9 @@ void M_CarController::OnTriggerEnter(Collider& other) {
         if (nitroPS) nitroPS->Play();
         PlaySound(&SoundManager::nitroPickClip);
     } else if (item.CompareTag(EndPoint)) {
-        if (session) session->MissionComplete();
+        // Reversing into the finish from the grid, or over it a lap early, settles nothing.
+        const InfoList* info = GetComponent<InfoList>();
+        if (session && (!info || session->FinishCounts(*info))) session->MissionComplete();
     }
 }
 
