@@ -81,6 +81,9 @@ struct Hands {
 // corner, facing +z, with the start lights over.
 struct OpenFloor {
     explicit OpenFloor(Scheme scheme) : switches(scheme) {
+        // The race applies the stored scheme: 0 buttons, 1 tilt, 2 wheel.
+        s.prefs().SetInt(keys::Controls,
+                         scheme == Scheme::Tilt ? 1 : (scheme == Scheme::Wheel ? 2 : 0));
         s.Load(0);
         s.Seconds(0.2);
         car = s.gm().vehicleObj.Get();

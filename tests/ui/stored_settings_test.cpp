@@ -73,6 +73,7 @@ TEST(StoredSettings, ChosenByTouchTheyHoldInARaceEnteredStraightAfterARestart) {
         in.TouchMove(3, c + Vec2(std::cos(a), std::sin(a)) * (r.height * 0.4f));
         game.Frame();
     }
+    for (int k = 0; k < 20; ++k) game.Frame();  // the steering ramps after the wheel
     GameManager* session = GameManager::instance.Get();
     ASSERT_TRUE(session && session->vehicleObj);
     EXPECT_GT(session->vehicleObj->GetComponent<KIV_CarController>()->steerInput, 0.3f);
