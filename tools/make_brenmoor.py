@@ -1,51 +1,44 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scene assets/scenes/brenmoor.json and its vehicle, coin and HUD templates.
+"""Writes the gameplay scene assets/scenes/brenmoor.json and its vehicle, circuit, coin and HUD
+templates.
 
-The circuit itself is generated at run time by TrackBuilder from the control points below; this
-script only places what must line up with it: the starting grid and the finish on the main
-straight (x = 0, heading +Z from the start/finish line at the origin), the coins on the two
-straights, pickups, hurdles and the 25 level records. Run it from anywhere; it writes beside
-itself into ../assets.
+The scene holds what every level shares: the session, the HUD, the routes the opponents follow,
+the grid and the finish on the start straight (x = 0, heading +Z from the start/finish line at
+the origin), the start gate, camera and sky, and the 25 level records. The circuits themselves
+are templates (tools/circuits.py is their table, tools/circuit_templates.py writes them); the
+scene's TrackLink creates the level's one, whose TrackBuilder makes the road at run time. Run it
+from anywhere; it writes beside itself into ../assets.
 """
 import copy
 import json
 import os
-import random
 import sys
 
 sys.dont_write_bytecode = True  # keep tools/ free of caches
-from scene_looks import (SHADOW_MATERIALS, ambient_fill, blob_shadow, bubble_particles,  # noqa: E402
-                         fish, fitted_vehicle_look,
-                         look_components, look_materials, look_object, along_loop, sample_loop,
-                         scenery, sun)
+from circuit_templates import GATE_Z, LANES, START_DISTANCE  # noqa: E402
+from circuit_templates import templates as circuit_templates  # noqa: E402
+from circuits import CIRCUITS, LEVELS_PER_CIRCUIT  # noqa: E402
+from scene_looks import (SHADOW_MATERIALS, blob_shadow, bubble_particles,  # noqa: E402
+                         fitted_vehicle_look, look_materials, look_object)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENE = os.path.join(ROOT, "scenes", "brenmoor.json")
 TEMPLATES = os.path.join(ROOT, "templates")
 
-# Four collinear points on each straight keep those stretches exactly straight on the curve.
-CONTROL_POINTS = [
-    (0, 0), (0, 60), (0, 120), (15, 160), (45, 182), (95, 182), (125, 160), (140, 120),
-    (140, 60), (140, 0), (140, -60), (125, -100), (95, -122), (45, -122), (15, -100), (0, -60),
-]
-ROAD_WIDTH = 12
-START_DISTANCE = 30   # the grid's front row, metres past the line (TrackBuilder.startDistance)
+ROAD_WIDTH = 12  # where the grid's slots lie across the road (TrackBuilder.StartPose)
+# The finish spans road, kerbs and verges of the widest circuit, so no car can slip past it.
+FINISH_WIDTH = max(c["roadWidth"] + 2 * (1 + c["vergeWidth"]) for c in CIRCUITS) + 2
 LEVELS = 25
 VEHICLES = 10
 MAX_CARS = 8
-LANES = [0, -2.5, 2.5]
 
 MATERIALS = {
     "arrows": {"color": [0.9, 0.9, 0.3, 1], "texture": "arrows", "transparent": True},
     "finish": {"color": [1, 1, 1, 0.4], "transparent": True},
-    # TrackBuilder draws its surfaces with these names; defining them here gives them texture.
-    "TrackRoad": {"color": [1, 1, 1, 1], "texture": "road", "vertexColors": True},
-    "TrackVerge": {"color": [0.55, 0.75, 0.6, 1], "texture": "grass", "vertexColors": True},
-    "TrackFloor": {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True},
     # The ghost of the best run: the car's own colours, faded and tinted by GhostRun.
     "GhostCar": {"color": [1, 1, 1, 1], "transparent": True, "vertexColors": True},
 }
-MATERIALS.update(look_materials("LookCoin", "LookStartGate", "LookSkyDome"))
+MATERIALS.update(look_materials("LookStartGate", "LookSkyDome"))
 MATERIALS.update(SHADOW_MATERIALS)
 LOOK_LIT = "LookVertexLit"
 # Where the vehicle model keeps its wheels (see vehicle_object) and how big they are.
@@ -211,66 +204,11 @@ def write_templates():
             files[opponent_name(slot, tier)] = {"materials": dict(look_materials("LookVehicle0"),
                                                                   **SHADOW_MATERIALS),
                                                 "object": obj}
-    files["CoinsModeLayout"] = {"object": coins_mode_layout()}
+    files.update(circuit_templates())
     for name, body in files.items():
         with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
             json.dump(body, f, indent=1)
             f.write("\n")
-
-
-# ------------------------------------------------------------------ pickups
-
-def coin(name, x, z, y=1.2):
-    # Upright and unscaled so CoinsRotator can spin it about its own vertical axis; the trigger
-    # keeps the 1.2 m reach it always had.
-    return {"name": name, "tag": "Coins", "position": [x, y, z], "components": [
-        {"type": "SphereCollider", "isTrigger": True, "radius": 1.2}]
-        + look_components("LookCoin", size=[0.6, 0.6, 0.6]),
-        "children": [blob_shadow(1.6, 1.6, every_frame=False, opacity=0.8)]}
-
-
-def track_coins():
-    # Three on the main straight ahead of the grid, on the racing line, and two rows at the
-    # edges of the back straight for those who leave it.
-    coins = [coin("Coin%d" % i, 0, z) for i, z in enumerate([42, 50, 58])]
-    n = len(coins)
-    for side in (-5.0, 5.0):
-        for z in (50, 40, 30, 20, 10):
-            coins.append(coin("Coin%d" % n, 140 + side, z))
-            n += 1
-    return coins
-
-
-def coins_mode_layout():
-    children = []
-    n = 0
-    for x in (-4, 0, 4):
-        for z in range(40, 60, 6):
-            children.append(coin("Coin%d" % n, x, z))
-            n += 1
-    for x in (136, 140, 144):
-        for z in range(54, -6, -8):
-            children.append(coin("Coin%d" % n, x, z))
-            n += 1
-    return {"name": "CoinsModeLayout", "components": [{"type": "CoinsRotator"}],
-            "children": children}
-
-
-def nitro(name, x, z):
-    return {"name": name, "tag": "Nitro", "position": [x, 1.2, z], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]}]
-        + look_components("LookNitroCan", size=[1.2, 1.2, 1.2]),
-        "scale": [0.8, 0.8, 0.8],
-        "children": [blob_shadow(2.2, 2.2, every_frame=False, parent_scale=0.8)]}
-
-
-def hurdle(name, tag, x, z):
-    return {"name": name, "tag": tag, "position": [x, 1, z], "components": [
-        {"type": "BoxCollider", "size": [1, 2, 4]}],
-        "scale": [1, 2, 4], "children": [
-            # Undoes the barrier's stretch and turns the look (which spans x) along z.
-            look_object("LookHurdle", "Look", (0, -0.5, 0), (0, 90, 0), (1, 0.5, 0.25),
-                        size=[4, 1.6, 1])]}
 
 
 # ------------------------------------------------------------------ levels
@@ -365,58 +303,6 @@ def hud():
                                                    complete, fail, ghost_gap])
 
 
-# ------------------------------------------------------------------ surroundings
-
-GATE_Z = START_DISTANCE + 12
-# Things scenery must leave room around: (x, z, radius).
-KEEP_OUT = ([(-16 if k % 2 == 0 else 16, 20 + 30 * k, 6) for k in range(3)]
-            + [(156 if k % 2 == 0 else 124, 40 - 30 * k, 6) for k in range(3)]
-            + [(0, GATE_Z, 14), (0, -30, 12)])
-# Road half width, kerb and verge, and a margin for the hurdles beside the verges.
-SCENERY_CLEAR = ROAD_WIDTH / 2 + 1 + 6 + 2
-
-
-def arrow_strip():
-    """Chevrons down the middle of the road round the lap, sharing the scrolling material."""
-    quads = []
-    for k, (pos, head) in enumerate(along_loop(sample_loop(CONTROL_POINTS), 24.0)):
-        if k == 0:
-            continue  # the start line; the grid's own arrow is the Arrows object
-        quads.append({"name": "Arrow%d" % len(quads),
-                      "position": [round(pos[0], 3), 0.06, round(pos[2], 3)],
-                      "rotation": [90, round(head, 2), 0], "scale": [3, 4.5, 1],
-                      "components": [{"type": "MeshRenderer", "shape": "quad",
-                                      "material": "arrows"}]})
-    return {"name": "ArrowStrip", "components": [], "children": quads}
-
-
-def surroundings():
-    """The look of the place: light, scenery, fish. Added after everything the session and the
-    tests find by position in the object list."""
-    rng = random.Random(3)
-    wrecks = [look_object("LookWreck", "Wreck0", (70, -0.3, 30), (0, 32, -14), seed=4,
-                          size=[1, 1, 14]),
-              look_object("LookWreck", "Wreck1", (-38, -0.2, 140), (0, 120, 18), seed=9,
-                          size=[1, 1, 9], color=[0.35, 0.3, 0.26, 1])]
-    boulders = [look_object("LookRock", "InfieldRock%d" % k,
-                            (round(rng.uniform(40, 100), 2), 0, round(rng.uniform(-60, 120), 2)),
-                            (0, round(rng.uniform(0, 360), 1), 0), seed=100 + k,
-                            size=[round(rng.uniform(3, 7), 2), round(rng.uniform(2, 4), 2),
-                                  round(rng.uniform(3, 6), 2)], detail=35)
-                for k in range(6)]
-    return [
-        sun(),
-        ambient_fill((70, 80, 30), 320),
-        {"name": "Scenery", "components": [],
-         "children": scenery(CONTROL_POINTS, SCENERY_CLEAR, spacing=10.0, reach=(1.5, 26.0),
-                                  keep_out=KEEP_OUT) + wrecks
-         + boulders},
-        {"name": "Fishes", "components": [], "children": fish(8, "fishesWaypoints",
-                                                              start=(0, 9, 60))},
-        arrow_strip(),
-    ]
-
-
 # ------------------------------------------------------------------ scene
 
 def scene():
@@ -440,12 +326,12 @@ def scene():
         {"type": "SceneMusic", "themes": ["raceMusic", "raceMusic2"], "byLevel": True}]})
     routes = [{"name": "Route%d" % k, "id": "route%d" % k,
                "components": [{"type": "KIV_AIWaypointsContainer"}]} for k in range(len(LANES))]
+    # The level's circuit: level L plays circuit L // LEVELS_PER_CIRCUIT, created at set-up.
     objects.append({"name": "Circuit", "id": "circuit", "components": [
-        {"type": "TrackBuilder", "controlPoints": [[x, 0, z] for x, z in CONTROL_POINTS],
-         "roadWidth": ROAD_WIDTH, "checkpointCount": 8, "waypointSpacing": 10,
-         "laneOffsets": LANES, "startDistance": START_DISTANCE},
         {"type": "TrackLink", "trackInfo": "trackInfo",
-         "routes": ["route%d" % k for k in range(len(LANES))]}]})
+         "routes": ["route%d" % k for k in range(len(LANES))],
+         "circuits": ["Circuit%d" % k for k in range(len(CIRCUITS))],
+         "levelsPerCircuit": LEVELS_PER_CIRCUIT}]})
     objects.append({"name": "Routes", "components": [], "children": routes})
     objects.append({"name": "TrackInfo", "id": "trackInfo", "components": [{"type": "TrackInfo"}]})
     objects.append({"name": "PositionManager", "id": "positionManager",
@@ -455,18 +341,9 @@ def scene():
     # The session hangs the bubbles 15 m over the player's car: they drift up out of sight.
     objects.append({"name": "Bubbles", "id": "bubbles", "components": [
         bubble_particles(emissionRate=14, startLifetime=4, spread=1.0, maxParticles=90)]})
-    objects.append({"name": "Coins", "id": "coinsObj", "components": [{"type": "CoinsRotator"}],
-                    "children": track_coins()})
-    objects.append({"name": "NitroPickups", "components": [], "children": [
-        nitro("Nitro0", 140, 35), nitro("Nitro1", 70, 182), nitro("Nitro2", 70, -122)]})
-    objects.append({"name": "Hurdles", "components": [], "children": [
-        hurdle("Hurdle%d" % k, "LeftHurdle" if k % 2 == 0 else "RightHurdle",
-               -16 if k % 2 == 0 else 16, 20 + 30 * k) for k in range(3)] + [
-        hurdle("Hurdle%d" % (3 + k), "LeftHurdle" if k % 2 == 0 else "RightHurdle",
-               156 if k % 2 == 0 else 124, 40 - 30 * k) for k in range(3)]})
     objects.append({"name": "EndPoint", "id": "endPoint", "tag": "EndPoint",
                     "position": [0, 2, -30], "components": [
-                        {"type": "BoxCollider", "isTrigger": True, "size": [ROAD_WIDTH + 4, 4, 2]},
+                        {"type": "BoxCollider", "isTrigger": True, "size": [FINISH_WIDTH, 4, 2]},
                         {"type": "MeshRenderer", "shape": "cube", "material": "finish"}],
                     "scale": [1, 1, 1]})
     objects.append({"name": "EndPointPositions", "id": "endPointPositions", "components": [],
@@ -480,10 +357,6 @@ def scene():
                         {"type": "MeshRenderer", "shape": "quad", "material": "arrows"}]})
     objects.append(look_object("LookSkyDome", "SkyDome", (0, -20, 0)))
     objects[-1]["id"] = "skyBox"
-    objects.append({"name": "FishWaypoints", "id": "fishesWaypoints", "components": [],
-                    "children": [{"name": "Fish%d" % k, "position": [x, 8 + (k % 3), z],
-                                  "components": []}
-                                 for k, (x, z) in enumerate(CONTROL_POINTS[::2])]})
     objects.append({"name": "MainCamera", "id": "camera", "position": [0, 4, 20],
                     "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 1200},
                                    {"type": "KIV_Camera"}]})
@@ -505,10 +378,10 @@ def scene():
         "pausePanel": "pausePanel", "gameplayPanel": "gameplayPanel",
         "missionCompletePanel": "missionCompletePanel", "missionFailPanel": "missionFailPanel",
         "vehiclesPrefabs": ["Player%d" % i for i in range(VEHICLES)],
-        "vehcileStartPos": "vehicleStart", "bubbles": "bubbles", "coinsObj": "coinsObj",
-        "coinsModePrefab": "CoinsModeLayout", "endPoint": "endPoint",
+        # The coins, the coins run's layout and the fish's points come with the circuit.
+        "vehcileStartPos": "vehicleStart", "bubbles": "bubbles", "endPoint": "endPoint",
         "endPointPositions": "endPointPositions", "skyBox": "skyBox", "pos": [0, -20, 0],
-        "fishesWaypoints": "fishesWaypoints", "arrowsMat": "arrows",
+        "arrowsMat": "arrows",
         "redLightsMat": "LookStartRedLights", "greenLightsMat": "LookStartGreenLights",
         "kIV_Camera": "camera",
         "trackInfo": "trackInfo", "positionManager": "positionManager",
@@ -521,7 +394,6 @@ def scene():
         "coinsTextGameComplete": "totalCoinsText",
         "stars": ["star0", "star1", "star2"], "starYellow": "star_yellow",
         "starGrey": "star_grey"}]})
-    objects += surroundings()
     objects.append({"name": "Ghost", "id": "ghostRun", "components": [
         {"type": "GhostRun", "material": "GhostCar", "gapText": "ghostGap"}]})
     return {"materials": MATERIALS, "objects": objects}

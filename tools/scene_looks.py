@@ -182,17 +182,32 @@ def _clear_of(p, samples, min_road, keep_out):
     return True
 
 
-def scenery(points, clear, spacing=14.0, reach=(6.0, 30.0), seed=7, keep_out=()):
+def scenery(points, clear, spacing=14.0, reach=(6.0, 30.0), seed=7, keep_out=(), kinds=None,
+            rock_colours=None, coral_colours=None, kelp_height=(3.0, 7.0),
+            rock_height=(0.8, 2.5)):
     """Rocks, coral and kelp on both sides of the circuit through `points`, every `spacing`
     metres, at least `clear` metres from the centre line anywhere on the lap (so nothing stands
-    on the road or verges) and out of the `keep_out` (x, z, radius) circles. Same seed, same
-    sea floor."""
+    on the road or verges) and out of the `keep_out` (x, z, radius) circles. `kinds` weighs the
+    three ({"LookRock": 0.4, ...}); colours and heights set the place's character. Same seed,
+    same sea floor."""
     rng = random.Random(seed)
     samples = sample_loop(points)
     objs = []
-    rock_colours = [[0.42, 0.38, 0.34, 1], [0.35, 0.36, 0.38, 1], [0.5, 0.44, 0.36, 1]]
-    coral_colours = [[0.95, 0.42, 0.45, 1], [1.0, 0.62, 0.3, 1], [0.75, 0.4, 0.9, 1],
-                     [0.98, 0.85, 0.4, 1], [0.4, 0.8, 0.85, 1]]
+    rock_colours = rock_colours or [[0.42, 0.38, 0.34, 1], [0.35, 0.36, 0.38, 1],
+                                    [0.5, 0.44, 0.36, 1]]
+    coral_colours = coral_colours or [[0.95, 0.42, 0.45, 1], [1.0, 0.62, 0.3, 1],
+                                      [0.75, 0.4, 0.9, 1], [0.98, 0.85, 0.4, 1],
+                                      [0.4, 0.8, 0.85, 1]]
+    kinds = kinds or {"LookRock": 0.4, "LookCoral": 0.3, "LookKelp": 0.3}
+    total = float(sum(kinds.values()))
+
+    def pick(roll):
+        acc = 0.0
+        for name, weight in kinds.items():
+            acc += weight / total
+            if roll < acc:
+                return name
+        return list(kinds)[-1]
     for k, (pos, head) in enumerate(along_loop(samples, spacing)):
         for side in (-1, 1):
             if rng.random() < 0.25:
@@ -204,12 +219,12 @@ def scenery(points, clear, spacing=14.0, reach=(6.0, 30.0), seed=7, keep_out=())
             if not _clear_of((x, z), samples, clear, keep_out):
                 continue
             roll = rng.random()
-            kind = "LookRock" if roll < 0.4 else "LookCoral" if roll < 0.7 else "LookKelp"
+            kind = pick(roll)
             yaw = rng.uniform(0, 360)
             s = rng.randint(1, 9999)
             name = "%s%d" % (kind[4:], len(objs))
             if kind == "LookRock":
-                size = [rng.uniform(1.5, 4.5), rng.uniform(0.8, 2.5), rng.uniform(1.4, 4.0)]
+                size = [rng.uniform(1.5, 4.5), rng.uniform(*rock_height), rng.uniform(1.4, 4.0)]
                 objs.append(look_object(kind, name, (x, 0, z), (0, yaw, 0),
                                         size=[round(v, 2) for v in size], seed=s,
                                         color=rng.choice(rock_colours),
@@ -221,7 +236,7 @@ def scenery(points, clear, spacing=14.0, reach=(6.0, 30.0), seed=7, keep_out=())
                                         detail=rng.randint(2, 4)))
             else:
                 objs.append(look_object(kind, name, (x, 0, z), (0, yaw, 0),
-                                        size=[1, round(rng.uniform(3.0, 7.0), 2), 1], seed=s,
+                                        size=[1, round(rng.uniform(*kelp_height), 2), 1], seed=s,
                                         detail=rng.randint(4, 8)))
     return objs
 

@@ -11,7 +11,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;
-    Color backgroundColor{0.05f, 0.25f, 0.35f, 1};
+    Color backgroundColor{0.05f, 0.25f, 0.35f, 1};  // also the colour of the fog
+    float fogDensity = 0.012f;  // exponential: what is d metres away shows exp(-density * d)
 
     // The enabled camera on an active object with the lowest depth, or null.
     static Camera* Main(World& world);
@@ -23,6 +24,7 @@ public:
         v.field("farClipPlane", farClipPlane);
         v.field("depth", depth);
         v.field("backgroundColor", backgroundColor);
+        v.field("fogDensity", fogDensity);
     }
 };
 

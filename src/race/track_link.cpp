@@ -1,7 +1,9 @@
 #include "race/track_link.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "common/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 #include "race/lap_trigger_script.hpp"
@@ -9,12 +11,35 @@
 
 namespace seabed {
 
+int TrackLink::CircuitIndexFor(int level) const {
+    const int count = static_cast<int>(circuits.size());
+    if (count == 0) return -1;
+    return std::clamp(level / std::max(1, levelsPerCircuit), 0, count - 1);
+}
+
+TrackBuilder* TrackLink::ChooseCircuit() {
+    if (circuits.empty()) return GetComponent<TrackBuilder>();
+    const int level = world().prefs().GetInt(keys::CurrentLevel);
+    const Prefab& chosen = circuits[static_cast<std::size_t>(CircuitIndexFor(std::max(0, level)))];
+    GameObject* circuit = world().Instantiate(chosen, &transform());
+    if (!circuit) {
+        log::Error("TrackLink: the circuit " + chosen.name + " could not be created");
+        return nullptr;
+    }
+    return circuit->GetComponent<TrackBuilder>();
+}
+
 void TrackLink::Awake() {
-    TrackBuilder* builder = GetComponent<TrackBuilder>();
+    TrackBuilder* builder = ChooseCircuit();
     if (!builder) {
-        log::Error("TrackLink on '" + gameObject().name + "' needs a TrackBuilder beside it");
+        log::Error("TrackLink on '" + gameObject().name + "' has no TrackBuilder to join");
         return;
     }
+    Link(*builder);
+}
+
+void TrackLink::Link(TrackBuilder& track) {
+    TrackBuilder* builder = &track;
     builder->Build();
     Transform* points = builder->checkpointsRoot();
     if (!points || points->childCount() == 0) {

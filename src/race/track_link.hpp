@@ -1,7 +1,9 @@
 #pragma once
-// Joins a generated circuit to the race: links its checkpoints into the closed lap chain the
-// standings follow, hands the checkpoint container to the track record, and copies the
-// generated waypoint lanes into the car package's route containers that level records name.
+// Joins a generated circuit to the race: creates the level's circuit (one template per run of
+// `levelsPerCircuit` levels; only that one is built), links its checkpoints into the closed lap
+// chain the standings follow, hands the checkpoint container to the track record, and copies
+// the generated waypoint lanes into the car package's route containers that level records
+// name. Without circuit templates it joins the TrackBuilder on its own object.
 #include <vector>
 
 #include "platform/car_package.hpp"
@@ -17,6 +19,11 @@ public:
     Ref<TrackInfo> trackInfo;
     // Route k follows lane k modulo the number of lanes the builder made.
     std::vector<Ref<KIV_AIWaypointsContainer>> routes;
+    std::vector<Prefab> circuits;  // level L plays circuit L / levelsPerCircuit (the last after)
+    int levelsPerCircuit = 5;
+
+    // The circuit a level plays on, as an index into `circuits`.
+    int CircuitIndexFor(int level) const;
 
     void Awake() override;
 
@@ -24,7 +31,13 @@ public:
     void Reflect(V& v) {
         v.field("trackInfo", trackInfo);
         v.field("routes", routes);
+        v.field("circuits", circuits);
+        v.field("levelsPerCircuit", levelsPerCircuit);
     }
+
+private:
+    TrackBuilder* ChooseCircuit();
+    void Link(TrackBuilder& builder);
 };
 
 }  // namespace seabed

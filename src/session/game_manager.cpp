@@ -12,6 +12,7 @@
 #include "platform/physics.hpp"
 #include "platform/world.hpp"
 #include "race/info_list.hpp"
+#include "race/track/circuit_info.hpp"
 #include "session/count_pulse.hpp"
 
 namespace seabed {
@@ -74,6 +75,17 @@ void GameManager::Awake() {
         log::Error("GameManager: no level " + std::to_string(currentLevel) +
                    " in levelsInfo, playing level 0");
         currentLevel = 0;
+    }
+
+    // The level's circuit brings its own coins, coin layout and fish; the scene's are the
+    // fallback for scenes without circuit templates.
+    if (const CircuitInfo* circuit = CircuitInfo::Current()) {
+        if (circuit->coins) {
+            SetActive(coinsObj, false);
+            coinsObj = circuit->coins;
+        }
+        if (!circuit->coinsModeLayout.Empty()) coinsModePrefab = circuit->coinsModeLayout;
+        if (circuit->fishWaypoints) fishesWaypoints = circuit->fishWaypoints;
     }
 
     if (!vehiclesPrefabs.empty()) {

@@ -1,31 +1,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/physics.hpp"
+#include "race/track/track_builder.hpp"
 #include "session_fixture.hpp"
 
 namespace seabed::test {
 namespace {
 
 // Every opponent of every level, with the autopilot driving the player among them, runs all of
-// its laps; a car may stall, but never for more than 10 s without recovering.
-TEST(AllLevels, EveryOpponentCompletesItsLaps) {
-    for (int level = 0; level < 25; ++level) {
+// its laps and the player's race ends; a car may stall, but never for more than 10 s without
+// recovering. One test per circuit (five levels each), so they run side by side.
+class AllLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(AllLevels, EveryOpponentCompletesItsLapsAndTheAutopilotFinishes) {
+    const int circuit = GetParam();
+    for (int level = circuit * 5; level < circuit * 5 + 5; ++level) {
         Session s(true);
         s.Load(1, level);
         s.Frame();
         GameManager& gm = s.gm();
         const int laps = gm.totalLaps;
+        const auto* track = s.world().FindObjectOfType<TrackBuilder>();
+        ASSERT_TRUE(track);
+        // The slowest opponents average well over 6 m/s; what takes longer is stuck somewhere.
+        const double budget = laps * (track->length() / 6.0 + 20.0);
         std::vector<InfoList*> cars;
         for (auto& c : gm.aiVehicles) cars.push_back(c->gameObject().GetComponent<InfoList>());
         std::vector<double> stalled(cars.size(), 0), worst(cars.size(), 0);
         std::vector<int> respawns(cars.size(), 0);
         const float dt = s.engine->FrameDelta();
         bool done = false;
-        for (int frame = 0; frame < 90 * 60 * laps && !done; ++frame) {
+        for (int frame = 0; frame < budget * 60 && !done; ++frame) {
             s.Frame();
-            done = true;
+            done = gm.isGameOver;
             for (std::size_t i = 0; i < cars.size(); ++i) {
                 KIV_CarController* car = gm.aiVehicles[i].Get();
                 if (cars[i]->lapNo < laps) done = false;
@@ -48,6 +58,11 @@ TEST(AllLevels, EveryOpponentCompletesItsLaps) {
         EXPECT_TRUE(gm.isGameOver) << "level " << level;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Circuits, AllLevels, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Circuit" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace seabed::test

@@ -58,6 +58,7 @@ void SceneRenderer::Fill(World& world, gfx::RenderFrame& frame, int widthPx, int
         frame.camera.farPlane = std::max(cam->farClipPlane, frame.camera.nearPlane + 1.0f);
         const Color& bg = cam->backgroundColor;
         frame.fogColor = {bg.r, bg.g, bg.b, 1.0f};
+        frame.fogDensity = std::max(cam->fogDensity, 0.0f);
     } else {
         frame.camera = {};
     }

@@ -12,6 +12,7 @@
 #include "platform/world.hpp"
 #include "race/ai_node.hpp"
 #include "race/ai_path.hpp"
+#include "race/track/circuit_info.hpp"
 
 namespace seabed {
 
@@ -65,17 +66,17 @@ void TrackBuilder::Build() {
     auto road = std::make_shared<Mesh>();
     road->name = "TrackRoad";
     BuildRoadMesh(spline_, profile, *road);
-    MakeSurface("Road", roadTag, road, "TrackRoad", {1, 1, 1, 1});
+    MakeSurface("Road", roadTag, road, roadMaterial, {1, 1, 1, 1});
     if (vergeWidth > 0) {
         auto verge = std::make_shared<Mesh>();
         verge->name = "TrackVerge";
         BuildVergeMesh(spline_, profile, *verge);
-        MakeSurface("Verges", vergeTag, verge, "TrackVerge", {1, 1, 1, 1});
+        MakeSurface("Verges", vergeTag, verge, vergeMaterial, {1, 1, 1, 1});
     }
     auto floor = std::make_shared<Mesh>();
     floor->name = "TrackFloor";
     BuildFloorMesh(spline_, floorMargin, 0.02f, floorCells, *floor);
-    MakeSurface("SeaFloor", floorTag, floor, "TrackFloor", {1, 1, 1, 1});
+    MakeSurface("SeaFloor", floorTag, floor, floorMaterial, {1, 1, 1, 1});
     MakeCheckpoints();
     MakeWaypoints();
 }
@@ -99,7 +100,7 @@ void TrackBuilder::ClearGenerated() {
 }
 
 GameObject* TrackBuilder::MakeSurface(const std::string& name, const std::string& tag,
-                                      std::shared_ptr<Mesh> mesh, const char* material,
+                                      std::shared_ptr<Mesh> mesh, const std::string& material,
                                       Color colour) {
     GameObject* o = world().CreateObject(name, &transform());
     o->tag = tag;
@@ -214,6 +215,9 @@ float TrackBuilder::DistanceFromCentre(const Vec3& world) const {
     return spline_.empty() ? 0.0f : std::sqrt(best);
 }
 
-void RegisterTrackTypes() { Register<TrackBuilder>("TrackBuilder"); }
+void RegisterTrackTypes() {
+    Register<TrackBuilder>("TrackBuilder");
+    Register<CircuitInfo>("CircuitInfo");
+}
 
 }  // namespace seabed

@@ -45,6 +45,10 @@ public:
     std::string vergeTag = "Grass";
     std::string floorTag = "Sand";
     std::string checkpointTag = "CheckPoint";
+    // The materials the surfaces are drawn with, so each circuit can colour its own.
+    std::string roadMaterial = "TrackRoad";
+    std::string vergeMaterial = "TrackVerge";
+    std::string floorMaterial = "TrackFloor";
 
     // Refuses content beyond the limits above (naming the field).
     void CheckLoaded(LoadContext& ctx) const;
@@ -85,6 +89,9 @@ public:
         v.field("vergeTag", vergeTag);
         v.field("floorTag", floorTag);
         v.field("checkpointTag", checkpointTag);
+        v.field("roadMaterial", roadMaterial);
+        v.field("vergeMaterial", vergeMaterial);
+        v.field("floorMaterial", floorMaterial);
         v.prop("length", &TrackBuilder::length);
         v.prop("StartPosition", &TrackBuilder::StartPosition);
         v.op("Build", &TrackBuilder::Build);
@@ -93,7 +100,7 @@ public:
 
 private:
     GameObject* MakeSurface(const std::string& name, const std::string& tag,
-                            std::shared_ptr<Mesh> mesh, const char* material, Color colour);
+                            std::shared_ptr<Mesh> mesh, const std::string& material, Color colour);
     void MakeCheckpoints();
     void MakeWaypoints();
     void ClearGenerated();

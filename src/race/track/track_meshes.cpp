@@ -40,9 +40,19 @@ void Quad(Mesh& out, std::uint32_t li, std::uint32_t ri, std::uint32_t lj, std::
 
 // Rings of `columns` offsets across the track at every sample; quads between columns c and c+1
 // where `solid[c]`.
+// Where the sea floor lies under a spline: a little below its lowest point.
+float FloorHeight(const TrackSpline& s, float drop) {
+    float lo = s.empty() ? 0.0f : 1e9f;
+    for (int i = 0; i < s.sampleCount(); ++i) lo = std::min(lo, s.sample(i).y);
+    return lo - drop * 2.0f;
+}
+
+// With `outerFloor`, the outermost columns come down to that height (never above their own),
+// so a raised road stands on embankments instead of floating over the sea floor.
 template <int N>
 void Strip(const TrackSpline& s, const float (&offsets)[N], const float (&drops)[N],
-           const glm::vec4 (&colours)[N], const bool (&solid)[N - 1], bool alternate, Mesh& out) {
+           const glm::vec4 (&colours)[N], const bool (&solid)[N - 1], bool alternate, Mesh& out,
+           const float* outerFloor = nullptr) {
     const int m = s.sampleCount();
     Begin(out, static_cast<std::size_t>(m * N), static_cast<std::size_t>(m * (N - 1) * 6));
     for (int i = 0; i < m; ++i) {
@@ -52,8 +62,9 @@ void Strip(const TrackSpline& s, const float (&offsets)[N], const float (&drops)
         for (int c = 0; c < N; ++c) {
             glm::vec4 colour = colours[c];
             if (white && colour == kKerbRed) colour = kKerbWhite;
-            Vertex(out, s.sample(i) + right * offsets[c] - Vec3(0, drops[c], 0), colour,
-                   {static_cast<float>(c) / (N - 1), v});
+            Vec3 p = s.sample(i) + right * offsets[c] - Vec3(0, drops[c], 0);
+            if (outerFloor && (c == 0 || c == N - 1)) p.y = std::min(p.y, *outerFloor + drops[c]);
+            Vertex(out, p, colour, {static_cast<float>(c) / (N - 1), v});
         }
     }
     for (int i = 0; i < m; ++i) {
@@ -87,7 +98,8 @@ void BuildVergeMesh(const TrackSpline& s, const TrackProfile& p, Mesh& out) {
     const float drops[4] = {p.vergeDrop, p.vergeDrop * 0.5f, p.vergeDrop * 0.5f, p.vergeDrop};
     const glm::vec4 colours[4] = {kVergeColour, kVergeColour, kVergeColour, kVergeColour};
     const bool solid[3] = {true, false, true};
-    Strip(s, offsets, drops, colours, solid, false, out);
+    const float floor = FloorHeight(s, p.vergeDrop);
+    Strip(s, offsets, drops, colours, solid, false, out, &floor);
 }
 
 void BuildFloorMesh(const TrackSpline& s, float margin, float drop, int cells, Mesh& out) {
@@ -99,7 +111,7 @@ void BuildFloorMesh(const TrackSpline& s, float margin, float drop, int cells, M
     if (s.empty()) lo = hi = Vec3(0);
     lo -= Vec3(margin, 0, margin);
     hi += Vec3(margin, 0, margin);
-    const float y = lo.y - drop * 2.0f;
+    const float y = FloorHeight(s, drop);
     cells = std::clamp(cells, 1, 256);
     const int n = cells + 1;
     Begin(out, static_cast<std::size_t>(n * n), static_cast<std::size_t>(cells * cells * 6));
