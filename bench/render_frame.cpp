@@ -2,7 +2,7 @@
 // particles, 8 rank labels, 4 point lights and a 60-command HUD, at 1280x720. Needs a display;
 // run it under xvfb-run -a -s "-screen 0 1280x720x24" for Mesa's software GL.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <algorithm>
 #include <chrono>

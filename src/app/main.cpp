@@ -149,11 +149,10 @@ int main(int argc, char** argv) {
             }
         }
         std::unique_ptr<seabed::ScriptRunner> runner;
-        if (!args.script.empty()) {
-            seabed::ScriptRunner::FrameFn frame;
-            if (window) frame = [w = window.get()] { w->Frame(); };
-            runner = std::make_unique<seabed::ScriptRunner>(engine, std::cout, std::cerr, frame);
-            if (window) seabed::AddWindowCommands(*window, *runner);
+        if (!args.script.empty() && window) {
+            runner = seabed::MakeWindowedRunner(engine, *window);
+        } else if (!args.script.empty()) {
+            runner = std::make_unique<seabed::ScriptRunner>(engine, std::cout, std::cerr);
         }
         seabed::InstallServices(engine, runner.get());
         seabed::ApplyStoredSettings(engine.world());

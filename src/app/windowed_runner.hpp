@@ -14,6 +14,10 @@
 #include "platform/types.hpp"
 #include "platform/world.hpp"
 #include "session/game_manager.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/page_harness.hpp"
+#include "engine/web/page_loop.hpp"
+#endif
 
 namespace seabed {
 
@@ -71,7 +75,44 @@ inline void AddWindowCommands(WindowedHost& host, ScriptRunner& runner) {
     });
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a script comes from the page (any --script): see PageHarness.
+inline PageHarness& ThePageHarness() {
+    static PageHarness harness;
+    return harness;
+}
+#endif
+
+// The harness of a windowed run: frames at the display's pace, plus the picture commands.
+inline std::unique_ptr<ScriptRunner> MakeWindowedRunner(Engine& engine, WindowedHost& host) {
+#ifdef __EMSCRIPTEN__
+    PageHarness& page = ThePageHarness();
+    log::SetSink([&page](log::Level level, std::string_view text) {
+        page.out() << (level == log::Level::Error ? "error: " : "log: ") << text << '\n';
+    });
+    auto runner = std::make_unique<ScriptRunner>(engine, page.out(), page.err(), [] {});
+    page.Attach(*runner, engine.world());
+#else
+    auto runner =
+        std::make_unique<ScriptRunner>(engine, std::cout, std::cerr, [&host] { host.Frame(); });
+#endif
+    AddWindowCommands(host, *runner);
+    return runner;
+}
+
 inline int RunWindowed(WindowedHost& host, ScriptRunner* runner, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames drive the game; the harness, if any, runs between them.
+    (void)path;
+    PageHarness* page = runner ? &ThePageHarness() : nullptr;
+    web::RunPageLoop([&host, page] {
+        if (page) page->BeforeFrame();
+        const bool go = host.Frame();
+        if (page) page->AfterFrame();
+        return go;
+    });
+    return 0;
+#endif
     if (!runner) {
         do {
             host.Pace();

@@ -1,5 +1,5 @@
 // Drawing into a real window (under Xvfb with Mesa's software GL) and reading the picture back.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <cstdio>
 #include <fstream>

@@ -202,6 +202,11 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             if (!DoPress(w, Rest(line, 2), cmd == "call", error)) return Fail(lineNo, error);
             return true;
         }
+        if (cmd == "where") {
+            if (w.size() < 2) return Fail(lineNo, "where needs Type.Operation");
+            if (!DoWhere(w, Rest(line, 2), error)) return Fail(lineNo, error);
+            return true;
+        }
         if (cmd == "get") {
             if (w.size() != 2) return Fail(lineNo, "get needs one path");
             if (!DoGet(w[1], error)) return Fail(lineNo, error);
@@ -269,18 +274,78 @@ bool ScriptRunner::DoPress(const std::vector<std::string>& w, const std::string&
         }
         return error.empty();
     }
+    if (Button* b = FindButton(world, type, op, arg)) {
+        b->Click();
+        return true;
+    }
+    error = "no active, interactable button bound to " + w[1] + (argText.empty() ? "" : " " + argText);
+    return false;
+}
+
+Button* ScriptRunner::FindButton(World& world, const std::string& type, const std::string& op,
+                                 const Json& arg) {
     for (const auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
         Button* b = o->GetComponent<Button>();
         if (b && b->isActiveAndEnabled() && b->interactable &&
-            b->Matches(type, op, arg.is_null() ? nullptr : &arg)) {
-            b->Click();
-            return true;
+            b->Matches(type, op, arg.is_null() ? nullptr : &arg))
+            return b;
+    }
+    return nullptr;
+}
+
+// Where a player would touch something: the centre of its rectangle in window pixels from the
+// top-left corner, so that tools outside the game (a browser test) can tap it where it is drawn.
+//   where Type.Operation [ARG]   the button a `press` would click
+//   where Type [FIELD VALUE]     the first active Type on a UI rectangle (whose FIELD reads VALUE)
+bool ScriptRunner::DoWhere(const std::vector<std::string>& w, const std::string& argText,
+                           std::string& error) {
+    World& world = engine_.world();
+    const std::string asked = w[1] + (argText.empty() ? "" : " " + argText);
+    const UiRect* rect = nullptr;
+    if (const auto dot = w[1].find('.'); dot != std::string::npos) {
+        Button* b = FindButton(world, w[1].substr(0, dot), w[1].substr(dot + 1), ParseArg(argText));
+        rect = b ? b->gameObject().GetComponent<UiRect>() : nullptr;
+    } else {
+        const TypeInfo* info = Types().Find(w[1]);
+        if (!info) {
+            error = "unknown component type " + w[1];
+            return false;
+        }
+        if (w.size() != 2 && w.size() != 4) {
+            error = "usage: where Type.Operation [ARG] | where Type [FIELD VALUE]";
+            return false;
+        }
+        for (const auto& o : world.objects()) {
+            if (rect || !o->activeInHierarchy() || o->destroyed()) continue;
+            const UiRect* r = o->GetComponent<UiRect>();
+            if (!r) continue;
+            for (const auto& c : o->components()) {
+                if (!info->isInstance(*c) || !c->isActiveAndEnabled()) continue;
+                if (w.size() == 4) {
+                    const std::string step[1] = {w[2]};
+                    const NavResult field = NavigateComponent(c.get(), step);
+                    const Json wanted = ParseArg(w[3]);
+                    if (!field.ok || (field.value != wanted && field.value != Json(w[3]))) continue;
+                }
+                rect = r;
+                break;
+            }
         }
     }
-    error =
-        "no active, interactable button bound to " + w[1] + (argText.empty() ? "" : " " + argText);
-    return false;
+    if (!rect) {
+        error = "where " + asked + ": nothing active and interactable is drawn there";
+        return false;
+    }
+    const App& app = world.app();
+    const float scale = Canvas::ScaleFactor(app.screenWidth, app.screenHeight);
+    const Vec2 centre = rect->WorldRect().center();
+    out_ << asked << " = "
+         << Json::array({std::lround(centre.x * scale),
+                         std::lround(static_cast<float>(app.screenHeight) - centre.y * scale)})
+                .dump()
+         << '\n';
+    return true;
 }
 
 bool ScriptRunner::DoGet(const std::string& path, std::string& error) {

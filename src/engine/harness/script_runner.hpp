@@ -13,7 +13,9 @@
 
 namespace seabed {
 
+class Button;
 class Engine;
+class World;
 
 class ScriptRunner {
 public:
@@ -48,6 +50,9 @@ private:
     bool DoPref(const std::vector<std::string>& w, const std::string& rest, std::string& error);
     bool DoPress(const std::vector<std::string>& w, const std::string& arg, bool direct,
                  std::string& error);
+    bool DoWhere(const std::vector<std::string>& w, const std::string& arg, std::string& error);
+    static Button* FindButton(World& world, const std::string& type, const std::string& op,
+                              const nlohmann::json& arg);
 
     Engine& engine_;
     std::ostream& out_;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/log.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/page_bridge.hpp"
+#endif
 
 namespace seabed {
 namespace {
@@ -33,6 +36,10 @@ std::filesystem::path AccountHome() {
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // In the browser the only folder that outlives the page is the one it mounts on IndexedDB.
+    return std::filesystem::path(web::kPersistentDir) / "seabed";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsUsable(xdg)) {
         return std::filesystem::path(xdg) / "seabed";
     }

@@ -1,6 +1,6 @@
 #include "engine/render/gl_renderer.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +37,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(const RendererOptions& options) {
     if (initialized_) return true;
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = GlVersion();
+    const bool desktop = GlIsDesktop();
     log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     if ((desktop && version < 33) || (!desktop && version < 30)) {

@@ -43,7 +43,7 @@ GLuint CompileStage(std::string_view name, GLenum stage, GlslDialect dialect,
 }  // namespace
 
 GlslDialect CurrentGlslDialect() {
-    return epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300;
+    return GlIsDesktop() ? GlslDialect::Desktop330 : GlslDialect::Es300;
 }
 
 GlShader::~GlShader() {

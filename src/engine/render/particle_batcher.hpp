@@ -1,7 +1,7 @@
 #pragma once
 // Expands the frame's particles into camera-facing quads in one dynamic vertex buffer and draws
 // them with one call (premultiplied alpha: soft and bubble particles cover, glow adds).
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 // An element buffer of the pattern (0 1 2, 0 2 3) per quad, grown on demand; the batchers draw
 // all their quads with one call through it.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 namespace seabed::gfx {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An offscreen colour + depth framebuffer: the reduced-resolution 3D image of the lower quality
 // levels, and the enlarged image of a screenshot.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 namespace seabed::gfx {
 

@@ -1,7 +1,7 @@
 #pragma once
 // GL textures of the named procedural surfaces, made on first use and kept for the renderer's
 // life, plus the atlases of the UI.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <string>
 #include <string_view>

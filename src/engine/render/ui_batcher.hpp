@@ -1,6 +1,6 @@
 #pragma once
 // Streams a UiBuilder's quads into one dynamic vertex buffer and draws them with one call.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <vector>
 

@@ -8,6 +8,10 @@
 #include "engine/prefs/sqlite_preferences.hpp"
 #include "engine/runtime/data_paths.hpp"
 #include "engine/sound/audio_service.hpp"
+#include "engine/prefs/write_through_preferences.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/page_bridge.hpp"
+#endif
 #include "platform/log.hpp"
 
 #ifndef SEABED_VERSION
@@ -23,6 +27,11 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     } else {
         dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
         prefs_ = SqlitePreferences::Open(dataDir_ / kPrefsFileName);
+#ifdef __EMSCRIPTEN__
+        // The page's files live in memory; each write is copied on to IndexedDB.
+        prefs_ = std::make_unique<WriteThroughPreferences>(std::move(prefs_),
+                                                           [] { web::RequestStorageSync(); });
+#endif
     }
     world_ = std::make_unique<World>(
         *prefs_, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);

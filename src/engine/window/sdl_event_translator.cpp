@@ -165,6 +165,9 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<WindowEvent>&
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+#ifdef __EMSCRIPTEN__
+                case SDL_WINDOWEVENT_HIDDEN:  // the page's tab went to the background
+#endif
                     w.type = WindowEventType::FocusLost;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

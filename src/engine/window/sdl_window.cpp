@@ -5,6 +5,9 @@
 #include "engine/window/sdl_event_translator.hpp"
 #include "engine/window/url_policy.hpp"
 #include "platform/log.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/page_bridge.hpp"
+#endif
 
 namespace seabed {
 
@@ -28,6 +31,10 @@ bool SdlWindow::CreateWith(const WindowOptions& options, int major, int minor, i
         }
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // The canvas follows the page's size (set by its style sheet) at the device's pixel ratio.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -70,7 +77,12 @@ bool SdlWindow::Open(const WindowOptions& options) {
     const Attempt desktop = {3, 3, SDL_GL_CONTEXT_PROFILE_CORE, "OpenGL 3.3 core"};
     const Attempt es = {3, 0, SDL_GL_CONTEXT_PROFILE_ES, "OpenGL ES 3.0"};
     const Attempt any = {0, 0, 0, "the driver's default OpenGL"};
-    const Attempt order[3] = {options.gles ? es : desktop, options.gles ? desktop : es, any};
+#ifdef __EMSCRIPTEN__
+    const bool gles = true;  // the browser's WebGL 2 is GL ES 3.0
+#else
+    const bool gles = options.gles;
+#endif
+    const Attempt order[3] = {gles ? es : desktop, gles ? desktop : es, any};
     for (const Attempt& a : order) {
         if (CreateWith(options, a.major, a.minor, a.profile)) {
             contextDescription_ = a.label;
@@ -85,10 +97,15 @@ bool SdlWindow::Open(const WindowOptions& options) {
         return false;
     }
     log::Info("window: " + contextDescription_ + " context");
+#ifndef __EMSCRIPTEN__
+    // In the browser the page's animation frames set the pace (see web/page_loop).
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         log::Info(std::string("window: no vsync: ") + SDL_GetError());
     }
     vsync_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
+#else
+    vsync_ = true;  // animation frames come at the display's pace
+#endif
     translator_->SetWindowSize(WindowSize());
     OpenControllersAndSensors();
     quit_ = false;
@@ -169,6 +186,9 @@ bool SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
         }
         translator_->Translate(e, out);
     }
+#ifdef __EMSCRIPTEN__
+    web::TakePageEvents(out);
+#endif
     return !quit_;
 }
 

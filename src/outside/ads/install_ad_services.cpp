@@ -10,7 +10,9 @@
 #include "outside/ads/sim_net_b.hpp"
 #include "outside/ads/sim_net_c.hpp"
 #include "outside/ads/sim_net_d.hpp"
+#ifndef __EMSCRIPTEN__
 #include "outside/net/icmp_ping_service.hpp"
+#endif
 #include "outside/net/net_settings.hpp"
 #include "outside/net/simulated_network.hpp"
 #include "outside/remote/json_file.hpp"
@@ -37,10 +39,15 @@ Installed Install(World& world) {
     in.network->SetPingMs(net.pingMs);
     world.AddService<Reachability>(in.network);
     in.realPing = net.real;
+#ifdef __EMSCRIPTEN__
+    // No ICMP from a web page (NetSettings never asks for it there): the probe is simulated.
+    world.AddService<PingService>(in.network);
+#else
     if (net.real)
         world.AddService<PingService>(std::make_shared<IcmpPingService>(net.probeTarget));
     else
         world.AddService<PingService>(in.network);
+#endif
 
     const SimulatedNetwork* reach = in.network.get();
     in.remote = std::make_shared<LocalRemoteConfig>(

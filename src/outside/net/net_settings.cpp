@@ -12,7 +12,12 @@ NetSettings NetSettings::FromJson(const nlohmann::json& j) {
             log::Error("net.json: mode must be \"simulated\" or \"real\", got " + JsonExcerpt(*it) +
                        "; using simulated");
         else if (*it == "real")
+#ifdef __EMSCRIPTEN__
+            // A web page cannot send ICMP: in the browser the probe stays simulated.
+            log::Info("net.json: real pings are not possible in a browser, using simulated");
+#else
             s.real = true;
+#endif
         else if (*it != "simulated")
             log::Error("net.json: unknown mode " + JsonExcerpt(*it) + ", using simulated");
     }

@@ -1,0 +1,83 @@
+// The game in a real browser, driven as a player would: taps where buttons are drawn, a finger
+// held on the on-screen gas, the phone tilted. The harness of the page only asks questions and
+// waits for frames (and sets the steering mode the player would pick in Settings).
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {mkdirSync} from 'node:fs';
+import {join} from 'node:path';
+
+import {launch, open, harness, value, waitForScene, tap, locate, shotsDir} from './browser.mjs';
+
+let game;
+before(async () => {
+  mkdirSync(shotsDir, {recursive: true});
+  game = await launch({width: 1280, height: 720});
+});
+after(async () => {
+  if (game) await game.close();
+});
+
+// Saves a picture of the page and checks it shows something: a blank or single-colour
+// canvas has a handful of colours, a drawn menu or race hundreds.
+async function assertNotBlank(page, file) {
+  const png = await page.screenshot({path: join(shotsDir, file), encoding: 'base64'});
+  const colours = await page.evaluate(async (data) => {
+    const picture = new Image();
+    picture.src = `data:image/png;base64,${data}`;
+    await picture.decode();
+    const c = document.createElement('canvas');
+    c.width = 128;
+    c.height = 72;
+    const g = c.getContext('2d');
+    g.drawImage(picture, 0, 0, c.width, c.height);
+    const rgba = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < rgba.length; i += 4) seen.add(((rgba[i] >> 4) << 8) | ((rgba[i + 1] >> 4) << 4) | (rgba[i + 2] >> 4));
+    return seen.size;
+  }, png);
+  assert.ok(colours > 40, `${file} shows only ${colours} colours`);
+}
+
+test('the page loads and the boot scene hands over to home', async () => {
+  const {page, address} = game;
+  await open(page, address);
+  const size = await page.evaluate(() => [canvas.width, canvas.height, devicePixelRatio]);
+  assert.deepEqual(size, [1280, 720, 1]);
+  await waitForScene(page, 'home');
+});
+
+test('the consent is accepted by a tap', async () => {
+  const {page} = game;
+  assert.equal(await value(page, 'pref has PrivacyPolicy'), false);
+  await assertNotBlank(page, 'web_consent.png');
+  await tap(page, 'MainMenu.AcceptPolicy');
+  assert.equal(await value(page, 'pref get PrivacyPolicy'), 1);
+  await page.evaluate(() => Module.seabedStorage.idle());
+});
+
+test('a race is started with taps only and the held gas pedal moves the car', async () => {
+  const {page} = game;
+  await harness(page, 'seconds 1');
+  // The daily prize comes up on the first visit.
+  await tap(page, 'DailyRewardCalendar.Claim');
+  await tap(page, 'DailyRewardCalendar.Close');
+  await harness(page, 'seconds 0.5');
+  await assertNotBlank(page, 'web_menu.png');
+  await tap(page, 'MainMenu.Play');
+  await tap(page, 'MainMenu.SelectMode 1');
+  await harness(page, 'seconds 0.5');
+  await tap(page, 'VehicleSelection.Continue');
+  await harness(page, 'seconds 0.5');
+  await tap(page, 'LevelSelection.SelectLevel 0');
+  await waitForScene(page, (scene) => scene !== 'home');
+  await harness(page, 'seconds 4');  // the lights count down
+
+  const gas = await locate(page, 'KIV_UIButton buttonType 0');  // 0: the gas pedal
+  const still = await value(page, 'get VehicleControl.speed');
+  await page.touchscreen.touchStart(gas.x, gas.y);
+  await harness(page, 'seconds 3');
+  const moving = await value(page, 'get VehicleControl.speed');
+  await assertNotBlank(page, 'web_race.png');
+  await page.touchscreen.touchEnd();
+  assert.ok(moving > still + 5, `speed ${still} -> ${moving} with the gas held`);
+});
