@@ -1,9 +1,9 @@
 #include "ads/net_c_approval.hpp"
 
 #include <array>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
-#include <system_error>
+#include <cstdlib>
 
 namespace seabed {
 namespace {
@@ -58,9 +58,13 @@ NetCApproval ParseNetCApproval(std::string_view text) {
         return result;
     }
     const std::string_view amount = fields[1];
-    double value = 0;
-    const auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), value);
-    if (!IsPlainDecimal(amount) || error != std::errc() || end != amount.data() + amount.size() ||
+    // strtod on a terminated copy (the game keeps the "C" locale, so '.' is the decimal point):
+    // the browser build's standard library has no from_chars for floating point.
+    const std::string digits(amount);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (!IsPlainDecimal(amount) || errno == ERANGE || end != digits.c_str() + digits.size() ||
         !std::isfinite(value) || value <= 0) {
         result.problem = "NetC reward approval whose amount " + Quote(amount) +
                          " is not a positive number: nothing paid";

@@ -100,6 +100,16 @@ export async function locate(page, what) {
   return {x: x / ratio, y: y / ratio};
 }
 
+// Waits until `what` is drawn (the race's pedals appear only at the green light); where it is.
+export async function waitUntilDrawn(page, what, seconds = 60) {
+  for (let waited = 0; waited < seconds; waited += 0.25) {
+    const reply = await page.evaluate((t) => Module.seabedHarness.run(t), `where ${what}`);
+    if (reply.status === 0) return locate(page, what);
+    await harness(page, 'seconds 0.25');
+  }
+  throw new Error(`${what} was not drawn within ${seconds} s`);
+}
+
 // A finger's tap where the button is drawn: down, a few frames, up, and a few frames for the
 // game to react (a finger is never down and up within one frame).
 export async function tap(page, what) {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {launch, open, harness, value, waitForScene, tap, locate, shotsDir} from './browser.mjs';
+import {launch, open, harness, value, waitForScene, waitUntilDrawn, tap, shotsDir} from './browser.mjs';
 
 let game;
 before(async () => {
@@ -70,9 +70,8 @@ test('a race is started with taps only and the held gas pedal moves the car', as
   await harness(page, 'seconds 0.5');
   await tap(page, 'LevelSelection.SelectLevel 0');
   await waitForScene(page, (scene) => scene !== 'home');
-  await harness(page, 'seconds 4');  // the lights count down
-
-  const gas = await locate(page, 'KIV_UIButton buttonType 0');  // 0: the gas pedal
+  // The pedals come up when the lights turn green; 0 is the gas pedal.
+  const gas = await waitUntilDrawn(page, 'KIV_UIButton buttonType 0');
   const still = await value(page, 'get VehicleControl.speed');
   await page.touchscreen.touchStart(gas.x, gas.y);
   await harness(page, 'seconds 3');
