@@ -2,7 +2,6 @@
 // particles, 8 rank labels, 4 point lights and a 60-command HUD, at 1280x720. Needs a display;
 // run it under xvfb-run -a -s "-screen 0 1280x720x24" for Mesa's software GL.
 #include <benchmark/benchmark.h>
-#include "engine/render/gl_api.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/font_atlas.hpp"
+#include "engine/render/gl_api.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/render/ui_builder.hpp"

@@ -1,10 +1,9 @@
 // Drawing into a real window (under Xvfb with Mesa's software GL) and reading the picture back.
-#include "engine/render/gl_api.hpp"
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "engine/render/gl_api.hpp"
 #include "render_fixture.hpp"
 
 namespace seabed::test {

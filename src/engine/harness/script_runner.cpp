@@ -278,7 +278,8 @@ bool ScriptRunner::DoPress(const std::vector<std::string>& w, const std::string&
         b->Click();
         return true;
     }
-    error = "no active, interactable button bound to " + w[1] + (argText.empty() ? "" : " " + argText);
+    error =
+        "no active, interactable button bound to " + w[1] + (argText.empty() ? "" : " " + argText);
     return false;
 }
 

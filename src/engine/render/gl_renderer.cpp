@@ -1,7 +1,5 @@
 #include "engine/render/gl_renderer.hpp"
 
-#include "engine/render/gl_api.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +7,7 @@
 
 #include "engine/render/camera_math.hpp"
 #include "engine/render/font_atlas.hpp"
+#include "engine/render/gl_api.hpp"
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/mesh_cache.hpp"
 #include "engine/render/particle_batcher.hpp"

@@ -2,10 +2,10 @@
 // One linked GL program. Sources are written without a #version line; the dialect prefix
 // (desktop GL 3.3 core or GLES 3.00) is chosen once for the context, so the same text runs on
 // desktop and phones.
-#include "engine/render/gl_api.hpp"
-
 #include <string>
 #include <string_view>
+
+#include "engine/render/gl_api.hpp"
 
 namespace seabed::gfx {
 

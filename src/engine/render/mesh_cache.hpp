@@ -2,11 +2,11 @@
 // GPU copies of the game's meshes, keyed by the Mesh's address and refreshed when its version
 // (or its size) changes. Meshes not drawn for a while are freed; a mesh about to be destroyed
 // can be dropped at once with Forget, so a new mesh at the same address starts clean.
-#include "engine/render/gl_api.hpp"
-
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/gl_api.hpp"
 
 namespace seabed {
 struct Mesh;

@@ -1,13 +1,12 @@
 #pragma once
 // Expands the frame's particles into camera-facing quads in one dynamic vertex buffer and draws
 // them with one call (premultiplied alpha: soft and bubble particles cover, glow adds).
-#include "engine/render/gl_api.hpp"
-
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/render/frame_list.hpp"
+#include "engine/render/gl_api.hpp"
 #include "engine/render/quad_indices.hpp"
 #include "engine/render/render_frame.hpp"
 

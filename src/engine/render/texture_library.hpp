@@ -1,12 +1,12 @@
 #pragma once
 // GL textures of the named procedural surfaces, made on first use and kept for the renderer's
 // life, plus the atlases of the UI.
-#include "engine/render/gl_api.hpp"
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/gl_api.hpp"
 
 namespace seabed::gfx {
 

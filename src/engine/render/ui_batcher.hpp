@@ -1,9 +1,8 @@
 #pragma once
 // Streams a UiBuilder's quads into one dynamic vertex buffer and draws them with one call.
-#include "engine/render/gl_api.hpp"
-
 #include <vector>
 
+#include "engine/render/gl_api.hpp"
 #include "engine/render/quad_indices.hpp"
 #include "engine/render/ui_builder.hpp"
 
