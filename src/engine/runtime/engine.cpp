@@ -7,25 +7,18 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/prefs/sqlite_preferences.hpp"
 #include "engine/prefs/write_through_preferences.hpp"
+#include "engine/runtime/data_paths.hpp"
 #include "engine/sound/audio_service.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/page_bridge.hpp"
 #endif
 #include "platform/log.hpp"
 
-#ifndef SEABED_ASSETS_DIR
-#define SEABED_ASSETS_DIR "assets"
-#endif
 #ifndef SEABED_VERSION
 #define SEABED_VERSION "0"
 #endif
 
 namespace seabed {
-
-std::string DefaultAssetsDir() {
-    if (const char* env = std::getenv("SEABED_ASSETS"); env && *env) return env;
-    return SEABED_ASSETS_DIR;
-}
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
     if (options_.fps <= 0) options_.fps = 60;
@@ -42,6 +35,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     }
     world_ = std::make_unique<World>(
         *prefs_, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
+    log::Info("engine: assets from " + world_->assetsDir());
     world_->app().headless = options_.headless;
     world_->app().autopilot = options_.autopilot;
     world_->app().version = SEABED_VERSION;
