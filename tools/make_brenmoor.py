@@ -149,6 +149,20 @@ def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=No
                            "nitroPS": "nitroPS"})
     if ai:
         components.append(dict({"type": "KIV_AIController"}, **ai))
+    # The nitro flame leaves the exhaust backwards (an emitter throws along its up); sparks
+    # are thrown from wherever the body strikes something.
+    children.append({"name": "NitroFlame", "id": "nitroFlame", "position": [0.45, 0.05, -2.05],
+                     "rotation": [-90, 0, 0], "components": [
+                         {"type": "ParticleSystem", "playOnAwake": False, "sprite": "flame",
+                          "emissionRate": 90, "startLifetime": 0.22, "startSpeed": 8,
+                          "startSize": 0.5, "spread": 0.1, "maxParticles": 60,
+                          "inheritVelocity": 1, "startColor": [0.25, 0.45, 1, 0.7]}]})
+    children.append({"name": "Sparks", "id": "sparks", "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "sprite": "spark", "emissionRate": 0,
+         "startLifetime": 0.4, "startSpeed": 6, "startSize": 0.14, "spread": 0.9,
+         "gravity": [0, -7, 0], "maxParticles": 80, "startColor": [1, 0.75, 0.3, 1]}]})
+    components += [{"type": "NitroFlame", "flame": "nitroFlame"},
+                   {"type": "ContactSparks", "sparks": "sparks"}]
     # Last, so the vehicle code's child indexes stay as they were.
     children.append(body_look)
     # The ray starts just under the body's collider, so it meets the ground, not the car.

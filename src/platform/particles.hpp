@@ -27,6 +27,9 @@ public:
     float spread = 0.3f;  // random direction around the object's up
     int maxParticles = 200;
     int burstCount = 0;  // emitted at once on Play (pickup bursts)
+    // Share of the emitter's own motion new particles keep: 1 makes an exhaust flame ride
+    // along with its car instead of being left behind on the road.
+    float inheritVelocity = 0;
     std::string sprite = "circle";
 
     void Play();
@@ -35,6 +38,7 @@ public:
     bool isEmitting() const { return emitting_; }
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
 
     void Awake() override;
     void Update() override;
@@ -52,8 +56,10 @@ public:
         v.field("spread", spread);
         v.field("maxParticles", maxParticles);
         v.field("burstCount", burstCount);
+        v.field("inheritVelocity", inheritVelocity);
         v.field("sprite", sprite);
         v.prop("isEmitting", &ParticleSystem::isEmitting);
+        v.prop("particleCount", &ParticleSystem::particleCount);
         v.op("Play", &ParticleSystem::Play);
         v.op("Stop", &ParticleSystem::Stop);
     }
@@ -62,7 +68,13 @@ private:
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float pending_ = 0;
+    Vec3 lastPosition_{0};
+    Vec3 emitterVelocity_{0};  // from its last two frames' positions
     unsigned rng_ = 12345;
 };
+
+// How many particles the quality level affords, as a share of what content asks for: emitters
+// and effect bursts scale by it, so the low level draws fewer and the high level more.
+float ParticleShare(const World& world);
 
 }  // namespace seabed

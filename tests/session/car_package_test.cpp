@@ -4,6 +4,7 @@
 
 #include "platform/ui.hpp"
 #include "session_fixture.hpp"
+#include "vehicle/nitro_flame.hpp"
 #include "vehicle/vehicle_control.hpp"
 
 namespace seabed::test {
@@ -137,7 +138,7 @@ TEST(CarPackage, TheDrivingPanelShowsTheSteeringOfTheChosenScheme) {
 
 // The chase camera rides along with the car: flat out and under nitro it stays close behind
 // instead of dropping back with the speed, and it closes in as nitro widens the view.
-TEST(CarPackage, TheChaseCameraStaysCloseBehindFlatOutAndClosesInUnderNitro) {
+TEST(CarPackage, UnderNitroTheExhaustFlamesAndTheChaseCameraClosesInInsteadOfDroppingBack) {
     Session s;
     s.Load(1, 4);
     s.Seconds(4);
@@ -158,7 +159,14 @@ TEST(CarPackage, TheChaseCameraStaysCloseBehindFlatOutAndClosesInUnderNitro) {
     EXPECT_TRUE(car->isNitroActive());
     EXPECT_LT(gap(), cruising - 0.5f);
     EXPECT_GE(gap(), camera->distance * camera->closestShare - 0.5f);
+    // The exhaust flame burns with the nitro and goes out with it.
+    const ParticleSystem* flame = car->GetComponent<NitroFlame>()->flame.Get();
+    ASSERT_TRUE(flame);
+    EXPECT_TRUE(flame->isEmitting());
+    EXPECT_GT(flame->particleCount(), 5);
     KIV_UIButton::Find(KIV_ButtonType::Nitro)->pressed = false;
+    s.Frames(2);
+    EXPECT_FALSE(flame->isEmitting());
     KIV_UIButton::Find(KIV_ButtonType::Gas)->pressed = false;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/car_package.hpp"
+#include "vehicle/contact_sparks.hpp"
 #include "vehicle/m_vehicle_controller.hpp"
+#include "vehicle/nitro_flame.hpp"
 #include "vehicle/police_lights.hpp"
 #include "vehicle/skidmarks.hpp"
 #include "vehicle/vehicle_damage.hpp"
@@ -223,6 +226,70 @@ TEST_F(VehicleContacts, ImpactLoosensTheOtherCarAndTouchingHoldsItAt5) {
     ground.gameObject = rock;
     a.vc->OnCollisionEnter(ground);  // not a vehicle: nothing
     EXPECT_FLOAT_EQ(a.vc->slip2, 0);
+}
+
+struct SparkingCar : TestWorld {
+    SparkingCar() {
+        GameObject* car = world.CreateObject("Car");
+        GameObject* emitter = world.CreateObject("Sparks", &car->transform());
+        sparks = emitter->AddComponent<ParticleSystem>();
+        sparks->Stop();  // it only bursts
+        sparks->maxParticles = 500;
+        sparks->startLifetime = 5;
+        contact = car->AddComponent<ContactSparks>();
+        contact->sparks = sparks;
+        contact->maxBurst = 100;
+        Frames(1);
+    }
+    static Collision Hit(Vec3 velocity, Vec3 normal, Vec3 point = {3, 0.5f, 1}) {
+        Collision c;
+        c.relativeVelocity = velocity;
+        c.contactCount = 1;
+        c.contacts[0].position = point;
+        c.contacts[0].normal = normal;
+        return c;
+    }
+    int Count() const { return static_cast<int>(sparks->particles().size()); }
+    ParticleSystem* sparks = nullptr;
+    ContactSparks* contact = nullptr;
+};
+
+// A side hit throws sparks from the contact point along its normal, more for a harder hit;
+// a touch too soft or from below (the body on the ground) throws none.
+TEST(ContactSparks, HitsThrowSparksFromTheContactByClosingSpeed) {
+    struct Case {
+        Vec3 velocity, normal;
+        int sparks;
+    };
+    const Case cases[] = {{{10, 0, 0}, {-1, 0, 0}, 20},
+                          {{0, 0, 20}, {0, 0.3f, -0.95f}, 40},
+                          {{1, 0, 0}, {-1, 0, 0}, 0},
+                          {{0, -12, 0}, {0, 1, 0}, 0}};
+    for (const Case& c : cases) {
+        SparkingCar t;
+        t.contact->OnCollisionEnter(SparkingCar::Hit(c.velocity, c.normal));
+        EXPECT_EQ(t.Count(), c.sparks) << c.velocity.x << " " << c.velocity.z;
+        if (c.sparks == 0) continue;
+        EXPECT_NEAR(glm::distance(t.sparks->transform().position(), Vec3(3, 0.5f, 1)), 0, 1e-4f);
+        EXPECT_NEAR(glm::dot(t.sparks->transform().up(), glm::normalize(c.normal)), 1, 1e-4f);
+    }
+}
+
+TEST(ContactSparks, AScrapeSparksAgainAfterItsIntervalAndLowQualityThrowsFewer) {
+    SparkingCar t;
+    const Collision scrape = SparkingCar::Hit({8, 0, 0}, {-1, 0, 0});
+    t.contact->OnCollisionEnter(scrape);
+    const int first = t.Count();
+    t.contact->OnCollisionStay(scrape);  // the same moment: nothing more
+    EXPECT_EQ(t.Count(), first);
+    t.Seconds(t.contact->scrapeInterval + 0.02f);
+    t.contact->OnCollisionStay(scrape);
+    EXPECT_EQ(t.Count(), 2 * first);
+    t.world.app().SetQualityLevel(0);
+    t.Seconds(t.contact->scrapeInterval + 0.02f);
+    t.contact->OnCollisionStay(scrape);
+    EXPECT_GT(t.Count(), 2 * first);
+    EXPECT_LT(t.Count() - 2 * first, first);
 }
 
 }  // namespace

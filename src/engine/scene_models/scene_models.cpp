@@ -26,6 +26,7 @@ Camera* Camera::Main(World& world) {
 
 void ParticleSystem::Awake() {
     particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+    lastPosition_ = transform().position();
     rng_ = 12345u + static_cast<unsigned>(gameObject().name.size()) * 7919u;
     if (playOnAwake) Play();
 }
@@ -50,7 +51,7 @@ void ParticleSystem::Emit(int count) {
         const Vec3 jitter{next() * spread, next() * spread, next() * spread};
         Particle p;
         p.position = origin;
-        p.velocity = (up + jitter) * startSpeed;
+        p.velocity = (up + jitter) * startSpeed + emitterVelocity_ * inheritVelocity;
         p.lifetime = startLifetime;
         p.size = startSize;
         p.color = startColor;
@@ -58,8 +59,16 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+float ParticleShare(const World& world) {
+    static constexpr float kShareByQuality[] = {0.4f, 1.0f, 1.6f};
+    return kShareByQuality[std::clamp(world.app().qualityLevel(), 0, 2)];
+}
+
 void ParticleSystem::Update() {
     const float dt = world().time().deltaTime;
+    const Vec3 here = transform().position();
+    emitterVelocity_ = dt > 0 ? (here - lastPosition_) / dt : Vec3(0);
+    lastPosition_ = here;
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
@@ -67,7 +76,7 @@ void ParticleSystem::Update() {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_) return;
-    pending_ += emissionRate * dt;
+    pending_ += emissionRate * ParticleShare(world()) * dt;
     const int n = static_cast<int>(std::floor(pending_));
     pending_ -= static_cast<float>(n);
     Emit(n);
