@@ -28,7 +28,7 @@ SEE_THROUGH = [0.03, 0.12, 0.2, 0.4]  # the main menu lets the sea floor show be
 PANEL = [0.05, 0.2, 0.32, 0.97]
 BUTTON = [0.1, 0.45, 0.62, 1]
 ACCENT = [0.95, 0.65, 0.15, 1]
-DIM = [0, 0, 0, 0.7]
+DIM = [0, 0, 0, 0.86]  # dialogs: what lies behind must not read through
 WHITE = [1, 1, 1, 1]
 
 VEHICLES = [
@@ -55,6 +55,8 @@ ACHIEVEMENTS = [
     ("Earn 50000 coins in missions", 5000),
     ("Unlock level 15", 7500),
 ]
+
+VAN_CABIN = 2  # the cabin kind of the vehicle looks that is a van
 
 DAILY_PRIZES = ["1000", "Orca", "5000", "Coins run", "20000", "All cars", "50000"]
 
@@ -103,8 +105,10 @@ def bind(target, typ, op, arg=None):
 
 
 def button(name, caption, pos, size, bindings, oid=None, font=36, color=BUTTON, children=(),
-           active=True, interactable=True, caption_id=None):
+           active=True, interactable=True, caption_id=None, locked=()):
     btn = {"type": "Button", "onClick": list(bindings)}
+    if locked:
+        btn["onLockedClick"] = list(locked)  # a tap while locked says why
     if not interactable:
         btn["interactable"] = False
     kids = list(children)
@@ -188,15 +192,17 @@ def mode_panel():
         # The lock mark must stay the first child of the coins-run button.
         button("CoinsRun", "Coins Run", (380, 20), (320, 140),
                [bind(menu, "MainMenu", "SelectMode", 2)], oid="coinsModeButton", font=40,
-               children=[lock_mark((120, 40), (56, 56))]),
+               children=[lock_mark((128, 44), (44, 44))],
+               locked=[bind(menu, "MainMenu", "ShowCoinsRunLocked")]),
         button("Garage", "Garage", (0, -200), (320, 90), [bind(menu, "MainMenu", "OpenBikesPanel")]),
     ], "modePanel")
 
 
 def stat_bar(name, caption, y, fill_id):
-    return obj(name, [rect((-360, y), (440, 70))], [
-        obj("Caption", [rect((-130, 0), (180, 70)), text(caption, 28, align=MIDDLE_LEFT)]),
-        obj("Track", [rect((100, 0), (240, 30)), image([0, 0, 0, 0.5])], [
+    # Left of the turntable, clear of the car on show.
+    return obj(name, [rect((-450, y), (340, 70))], [
+        obj("Caption", [rect((-95, 0), (150, 70)), text(caption, 28, align=MIDDLE_LEFT)]),
+        obj("Track", [rect((80, 0), (180, 26)), image([0, 0, 0, 0.5])], [
             obj("Fill", [rect(stretch=True), image(ACCENT, fillAmount=0, fillMethod=HORIZONTAL)],
                 oid=fill_id),
         ]),
@@ -252,7 +258,8 @@ def level_panel():
         # Lock mark first: the level selection reads child 0 as the lock.
         buttons.append(button(f"Level{i + 1}", str(i + 1), pos, (150, 90),
                               [bind(me, "LevelSelection", "SelectLevel", i)], oid=f"level{i}",
-                              font=36, children=[lock_mark((50, 22), (40, 40))]))
+                              font=36, children=[lock_mark((50, 22), (40, 40))],
+                              locked=[bind(me, "LevelSelection", "ShowLockedLevel", i)]))
     selection = {"type": "LevelSelection", "vehicleSelectionPanel": "garagePanel",
                  "loadingPanel": "loadingPanel", "levelButtons": [f"level{i}" for i in range(25)]}
     return panel("LevelPanel", [
@@ -298,7 +305,8 @@ def choice(name, caption, x, y, bindings, marks):
             kids.append(obj("Hover", [rect(stretch=True), image([1, 1, 1, 0.25])], oid=mark_id,
                             active=False))
         else:
-            kids.append(obj(mark_name, [rect((70, 25), (36, 36)), image(ACCENT, "check")],
+            # On the button's top edge, clear of its caption.
+            kids.append(obj(mark_name, [rect((74, 42), (32, 32)), image(ACCENT, "check")],
                             oid=mark_id, active=False))
     return button(name, caption, (x, y), (180, 80), bindings, font=30, children=kids)
 
@@ -377,7 +385,7 @@ def achievements_panel():
     for n, (title, reward) in enumerate(ACHIEVEMENTS):
         y = 215 - n * 82
         rows.append(obj(f"Achievement{n}", [rect((0, y), (800, 76)), image([0, 0, 0, 0.3])], [
-            obj("Title", [rect((-170, 0), (440, 76)), text(title, 28, align=MIDDLE_LEFT)]),
+            obj("Title", [rect((-135, 0), (400, 76)), text(title, 28, align=MIDDLE_LEFT)]),
             obj("Reward", [rect((120, 0), (140, 76)), text(str(reward), 28, color=ACCENT)]),
             button("Claim", "Claim", (300, 0), (180, 70),
                    [bind("mainPanel", "AchievementsManager", "ClaimAchievement", n)],
@@ -450,8 +458,10 @@ def garage_display():
     models = [{"name": "DisplaySpot", "position": [0, 0.44, -3.5], "components": []}]
     for i, (name, *_rest) in enumerate(VEHICLES):
         # Showroom pieces carry their wheels in the body mesh and turn slowly on the table.
+        # The vans stand tall: shown smaller, they stay under the garage's header.
+        shrink = 0.72 if vehicle_body(i)["cabin"] == VAN_CABIN else 1.0
         models.append({"name": f"Vehicle{i}_{name}", "id": f"display{i}", "active": False,
-                       "position": [0, 0.44, -3.5], "components": [
+                       "position": [0, 0.44, -3.5], "scale": [shrink] * 3, "components": [
                            {"type": "MeshRenderer", "material": "LookVertexLit"},
                            vehicle_body(i, withWheels=True),
                            {"type": "Rotator", "speed": 0.5}]})
@@ -518,7 +528,7 @@ def timed_reward():
                        [bind("timedReward", "CoinGift", "Grant")], oid="timedRewardButton",
                        color=ACCENT, children=[
                            obj("Icon", [rect((-110, 0), (56, 56)), image(WHITE, "coin")]),
-                           obj("TimeLeft", [rect((30, 0), (220, 90)), text("Free coins", 30, bold=True)],
+                           obj("TimeLeft", [rect((30, 0), (230, 90)), text("Free coins", 26, bold=True)],
                                oid="timedRewardLabel"),
                        ]),
             ], oid="timedRewardCanvas"),
@@ -533,7 +543,8 @@ def scene():
             {"type": "MainMenu", "policyPanel": "policyPanel", "mainPanel": "mainPanel",
              "modePanel": "modePanel", "vehicleSelectionPanel": "garagePanel",
              "storePanel": "storePanel", "settingsPanel": "settingsPanel",
-             "coinsMode": "coinsModeButton", "coinsText": "mainCoinsText", "quitPanel": "quitPanel"},
+             "coinsMode": "coinsModeButton", "coinsText": "mainCoinsText", "quitPanel": "quitPanel",
+             "declinePanel": "declinePanel"},
             {"type": "DailyRewardCalendar", "panel": "calendarPanel",
              "dayMarks": [f"dayMark{d}" for d in range(7)], "claimButton": "calendarClaim",
              "statusText": "calendarStatus"},
@@ -558,14 +569,20 @@ def scene():
             button("Ok", "OK", (0, -90), (260, 90),
                    [bind("garagePanel", "VehicleSelection", "CloseNotEnoughCashPanel")]),
         ]),
+        calendar_panel(),
+        # The quit dialog comes over the calendar, which Back can leave open beneath it.
         dialog("QuitPanel", "quitPanel", "Leave the sea floor?", [
             button("No", "No", (-150, -90), (260, 90), [bind(menu, "MainMenu", "QuitNo")]),
             button("Yes", "Yes", (150, -90), (260, 90), [bind(menu, "MainMenu", "QuitYes")],
                    color=ACCENT),
         ]),
-        calendar_panel(),
         loading_panel(),
         policy_panel(),
+        dialog("DeclinePanel", "declinePanel", "Without your consent the game can't start.", [
+            button("Back", "Back", (-150, -90), (260, 90), [bind(menu, "MainMenu", "BackToPolicy")],
+                   color=ACCENT),
+            button("Quit", "Quit", (150, -90), (260, 90), [bind(menu, "MainMenu", "QuitYes")]),
+        ]),
         # A notice, not a control: taps go through it to whatever it covers.
         obj("ToastBox", [rect((0, -250), (800, 90)), image([0, 0, 0, 0.8], raycastTarget=False)], [
             obj("Text", [rect(stretch=True), text("", 30)], oid="toastText"),

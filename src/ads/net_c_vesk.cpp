@@ -22,6 +22,11 @@ void NetC_Vesk::Start() {
     netC->PreloadInterstitial();
 }
 
+void NetC_Vesk::RestorePlayersVolume() {
+    // After a video the sound comes back as the player set it, not at full volume regardless.
+    SetMasterVolume(world(), world().prefs().GetInt(keys::Sound, 1) != 0 ? 1.0f : 0.0f);
+}
+
 void NetC_Vesk::onNetCEventReceived(std::string text) {
     if (!DeviceReachable(world())) return;
     if (world().activeSceneIndex() == MenuSceneName) count = 0;
@@ -34,7 +39,7 @@ void NetC_Vesk::onNetCEventReceived(std::string text) {
             log::Error(approval.problem);
             return;
         }
-        SetMasterVolume(world(), 1);
+        RestorePlayersVolume();
         // The store pays the pack it is waiting for, once: a repeated approval finds none.
         Data_Vesk::RewardedAdWatched(world());
         if (netC) netC->LoadRewardedInterstitial();
@@ -43,7 +48,7 @@ void NetC_Vesk::onNetCEventReceived(std::string text) {
         if (netC) netC->PreloadInterstitial();
         SetMasterVolume(world(), 0);
     }
-    if (text == "HIDDENINTER" || text == "VIDEOSTOPPED") SetMasterVolume(world(), 1);
+    if (text == "HIDDENINTER" || text == "VIDEOSTOPPED") RestorePlayersVolume();
     if (text == "LOADFAILED" && count <= kMaxRewardedRetries - 1) {
         ++count;
         if (netC) netC->LoadRewardedInterstitial();

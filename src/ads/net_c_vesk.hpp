@@ -26,6 +26,9 @@ public:
         v.field("count", count);
         v.op("onNetCEventReceived", &NetC_Vesk::onNetCEventReceived);
     }
+
+private:
+    void RestorePlayersVolume();
 };
 
 }  // namespace seabed

@@ -4,6 +4,7 @@
 #include "common/sound_manager.hpp"
 #include "menus/loading_progress.hpp"
 #include "menus/panels.hpp"
+#include "platform/toast.hpp"
 
 namespace seabed {
 
@@ -50,6 +51,14 @@ void LevelSelection::SelectLevel(int level) {
     world().prefs().SetInt(keys::CurrentLevel, level);
     LoadingProgress::TrackOn(loadingPanel, world().LoadSceneAsync(kGameplayScene));
     PlaySound(&SoundManager::buttonClickClip);
+}
+
+void LevelSelection::ShowLockedLevel(int level) {
+    const int unlocked = world().prefs().GetInt(keys::LevelsUnlocked);
+    const std::string number = std::to_string(level + 1);
+    ShowToast(world(), level == unlocked + 1
+                           ? "Win level " + std::to_string(level) + " to unlock level " + number
+                           : "Level " + number + " is locked: win the levels before it");
 }
 
 void LevelSelection::Back() {

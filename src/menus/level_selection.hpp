@@ -24,6 +24,8 @@ public:
 
     void CheckUnlockLevels();
     void SelectLevel(int level);
+    // A tap on a locked level's button: says what opens it.
+    void ShowLockedLevel(int level);
     void Back();
 
     template <class V>
@@ -34,6 +36,7 @@ public:
         v.field("wait", wait.seconds);
         v.op("CheckUnlockLevels", &LevelSelection::CheckUnlockLevels);
         v.op("SelectLevel", &LevelSelection::SelectLevel);
+        v.op("ShowLockedLevel", &LevelSelection::ShowLockedLevel);
         v.op("Back", &LevelSelection::Back);
     }
 

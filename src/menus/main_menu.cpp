@@ -9,6 +9,8 @@
 #include "menus/vehicle_selection.hpp"
 #include "platform/audio.hpp"
 #include "platform/daily_reward.hpp"
+#include "platform/input.hpp"
+#include "platform/toast.hpp"
 #include "platform/world.hpp"
 #include "session/game_data.hpp"
 
@@ -102,6 +104,8 @@ void MainMenu::MoreGame() {
 
 void MainMenu::OpenPrivacyPolicy() {
     world().app().OpenURL(GameData::Instance().privacyPolicyURL);
+    // The browser opens beside the game (or not at all on a desktop without one): say so.
+    ShowToast(world(), kPolicyOpenedText);
     PlaySound(&SoundManager::buttonClickClip);
 }
 
@@ -116,7 +120,47 @@ void MainMenu::AcceptPolicy() {
     world().prefs().SetInt(keys::PrivacyPolicy, 1);
 }
 
-void MainMenu::DeclinePolicy() { world().app().Quit(); }
+void MainMenu::DeclinePolicy() {
+    // Quitting without a word looks like a crash: the decline panel explains and offers a way
+    // back; its Quit button quits.
+    if (declinePanel)
+        Show(declinePanel, true);
+    else
+        world().app().Quit();
+}
+
+void MainMenu::BackToPolicy() { Show(declinePanel, false); }
+
+void MainMenu::ShowCoinsRunLocked() { ShowToast(world(), kCoinsRunLockedText); }
+
+namespace {
+bool Open(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+// Whether a panel that blocks touches is open beside `panel` among the overlays (store,
+// settings, calendar...): Back then belongs to that panel, not to the main menu.
+bool OverlayOpenBeside(const Ref<GameObject>& panel) {
+    const Transform* layer = panel ? panel->transform().parent() : nullptr;
+    if (!layer) return false;
+    for (int i = 0; i < layer->childCount(); ++i) {
+        const GameObject& o = layer->GetChild(i)->gameObject();
+        const Image* image = o.GetComponent<Image>();
+        if (&o != panel.Get() && o.activeInHierarchy() && image && image->raycastTarget)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+void MainMenu::Update() {
+    // Escape, a phone's Back: on the main panel it asks before quitting, in the dialog it
+    // answers No. Elsewhere the panels' own Back buttons lead the way.
+    if (!world().input().GetKeyDown(Key::Escape)) return;
+    if (Open(quitPanel)) {
+        QuitNo();
+    } else if (Open(mainPanel) && !OverlayOpenBeside(quitPanel)) {
+        Quit();
+    }
+}
 
 void MainMenu::AddCoinPrize(int amount) {
     coins = keys::AddCoins(world().prefs(), amount);

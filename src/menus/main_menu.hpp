@@ -13,6 +13,8 @@ class MainMenu final : public Component {
 public:
     Ref<GameObject> policyPanel, mainPanel, modePanel, vehicleSelectionPanel, storePanel,
         settingsPanel, quitPanel;
+    // Says what declining means, with a way back to the consent before the game quits.
+    Ref<GameObject> declinePanel;
     Ref<Button> coinsMode;  // its first child is the lock mark
     Ref<Text> coinsText;
     int coins = 0;
@@ -23,6 +25,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void Play();
     void SelectMode(int mode);
@@ -39,7 +42,14 @@ public:
     void QuitNo();
     void AcceptPolicy();
     void DeclinePolicy();
+    void BackToPolicy();
+    // A tap on the locked coins-run button: says what unlocks it.
+    void ShowCoinsRunLocked();
     void OnDailyPrizeClaimed(int day);
+
+    static constexpr const char* kPolicyOpenedText = "The privacy policy opens in your browser";
+    static constexpr const char* kCoinsRunLockedText =
+        "The Coins Run unlocks with day 4 of the Daily Reward";
 
     // Shows a balance in the coin label (also used after an achievement is claimed).
     void ShowCoins(int balance);
@@ -56,6 +66,7 @@ public:
         v.field("coinsText", coinsText);
         v.field("coins", coins);
         v.field("quitPanel", quitPanel);
+        v.field("declinePanel", declinePanel);
         v.field("storeDetailsUrl", storeDetailsUrl);
         v.field("moreGamesUrl", moreGamesUrl);
         v.op("Play", &MainMenu::Play);
@@ -73,6 +84,8 @@ public:
         v.op("QuitNo", &MainMenu::QuitNo);
         v.op("AcceptPolicy", &MainMenu::AcceptPolicy);
         v.op("DeclinePolicy", &MainMenu::DeclinePolicy);
+        v.op("BackToPolicy", &MainMenu::BackToPolicy);
+        v.op("ShowCoinsRunLocked", &MainMenu::ShowCoinsRunLocked);
         v.op("OnDailyPrizeClaimed", &MainMenu::OnDailyPrizeClaimed);
     }
 

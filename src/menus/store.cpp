@@ -2,9 +2,12 @@
 
 #include "ads/data_vesk.hpp"
 #include "common/pref_keys.hpp"
+#include "menus/main_menu.hpp"
 #include "menus/panels.hpp"
+#include "menus/vehicle_selection.hpp"
 #include "platform/ad_networks.hpp"
 #include "platform/log.hpp"
+#include "platform/toast.hpp"
 #include "platform/world.hpp"
 
 namespace seabed {
@@ -54,6 +57,9 @@ void Store::ShowRewardedAd() {
         d->Show(NetD::kRewardedPlacement, std::move(options));
     } else if (NetC* c = w.Service<NetC>(); c && c->IsRewardedInterstitialReady()) {
         c->ShowRewardedInterstitial();
+    } else {
+        // A tap that does nothing looks broken; say why.
+        ShowToast(w, kNoVideoText);
     }
 }
 
@@ -75,7 +81,16 @@ void Store::HandleShowResult(int result) {
 }
 
 void Store::PayCoins(int amount) {
-    menus::SetText(coinsText, std::to_string(keys::AddCoins(world().prefs(), amount)));
+    const int balance = keys::AddCoins(world().prefs(), amount);
+    menus::SetText(coinsText, std::to_string(balance));
+    // The labels of the screens under the store show the new balance too, not a stale one
+    // until the next scene load.
+    if (MainMenu* menu = world().FindObjectOfType<MainMenu>(true)) {
+        menu->coins = balance;
+        menu->ShowCoins(balance);
+    }
+    if (VehicleSelection* garage = world().FindObjectOfType<VehicleSelection>(true))
+        garage->ShowCoins(balance);
 }
 
 // One finished video pays the pack chosen for it once; the pack is then no longer pending, so a

@@ -11,6 +11,7 @@ namespace seabed {
 
 class Store final : public Component {
 public:
+    static constexpr const char* kNoVideoText = "Video ad not available at this time";
     Ref<Text> coinsText, reward1Text, reward2Text, reward3Text, specialOfferTime;
     Ref<GameObject> storePanel;
     int v2Count = 0, v3Count = 0;

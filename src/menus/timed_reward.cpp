@@ -45,6 +45,8 @@ void TimedReward::Awake() {
     if (left > 0) {
         timeLeftForNextReward = static_cast<int>(left);
         if (Button* b = rewardButton.Get()) b->interactable = false;
+        // Shown at once, so a relaunch mid-wait never shows the scene's placeholder text.
+        menus::SetText(timeLeftText, WaitingText(timeLeftForNextReward));
         timerRoutine_ = StartCoroutine(Countdown());
     } else {
         SetReady();
@@ -67,7 +69,7 @@ void TimedReward::SetReady() {
 Routine TimedReward::Countdown() {
     while (timeLeftForNextReward > 0) {
         co_await wait;
-        menus::SetText(timeLeftText, std::to_string(timeLeftForNextReward));
+        menus::SetText(timeLeftText, WaitingText(timeLeftForNextReward));
         --timeLeftForNextReward;
     }
     timerRoutine_ = {};

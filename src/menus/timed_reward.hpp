@@ -53,6 +53,10 @@ public:
     }
 
     static constexpr const char* kReadyText = "Reward is Ready";
+    // The label while waiting: a bare number of seconds says nothing to a player.
+    static std::string WaitingText(int seconds) {
+        return "Ready in " + std::to_string(seconds) + " s";
+    }
 
 private:
     Routine Countdown();

@@ -152,4 +152,9 @@ void VehicleSelection::CloseNotEnoughCashPanel() { Show(notEnoughCashPanel, fals
 
 void VehicleSelection::UnlockAll() { vehiclesUnlocked.assign(vehiclesUnlocked.size(), true); }
 
+void VehicleSelection::ShowCoins(int balance) {
+    coins = balance;
+    menus::SetText(coinsText, std::to_string(balance));
+}
+
 }  // namespace seabed

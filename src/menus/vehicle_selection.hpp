@@ -42,6 +42,8 @@ public:
     void CloseNotEnoughCashPanel();
     // The day-6 prize: every vehicle owned while the garage is open.
     void UnlockAll();
+    // Shows a balance paid elsewhere (the store over the garage) in the garage's label.
+    void ShowCoins(int balance);
     std::vector<bool> ownership() const { return vehiclesUnlocked; }
 
     template <class V>

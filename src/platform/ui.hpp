@@ -141,6 +141,9 @@ class Button final : public Component {
 public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
+    // Run instead when a locked (non-interactable) button is tapped, so the player learns why
+    // it does nothing (a locked level, the coins run before its prize).
+    std::vector<ButtonBinding> onLockedClick;
     Color pressedTint{0.8f, 0.8f, 0.8f, 1};
     Color disabledTint{0.5f, 0.5f, 0.5f, 0.6f};
 
@@ -148,6 +151,8 @@ public:
     void SetPressed(bool p) { pressed_ = p; }
     // Runs every binding, as a tap on the button would.
     void Click();
+    // A tap on the button while it is locked: runs `onLockedClick`.
+    void LockedClick();
     bool Matches(std::string_view type, std::string_view op, const Json* arg) const;
 
     Json Brief() const;
@@ -155,12 +160,14 @@ public:
     void Reflect(V& v) {
         v.field("interactable", interactable);
         v.field("onClick", onClick);
+        v.field("onLockedClick", onLockedClick);
         v.field("pressedTint", pressedTint);
         v.field("disabledTint", disabledTint);
         v.op("Click", &Button::Click);
     }
 
 private:
+    void Run(const std::vector<ButtonBinding>& bindings);
     bool pressed_ = false;
 };
 
@@ -183,6 +190,7 @@ private:
     struct Press {
         int finger;
         Ref<Button> button;
+        bool locked;  // began on a locked button: ends in its locked hint, not a click
     };
     std::vector<Press> presses_;
     mutable std::vector<Canvas*> canvases_;

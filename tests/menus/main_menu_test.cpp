@@ -84,13 +84,16 @@ TEST_F(MainMenuTest, OpenBikesPanelReachesTheGarageWithoutWritingMode) {
     EXPECT_TRUE(Get<MainMenu>().vehicleSelectionPanel->activeInHierarchy());
 }
 
-TEST_F(MainMenuTest, QuitAsksFirstAndDecliningConsentQuits) {
+TEST_F(MainMenuTest, QuitAsksFirstAndDecliningConsentAsksBeforeQuitting) {
     Home();
     Get<MainMenu>().Quit();
     EXPECT_TRUE(Get<MainMenu>().quitPanel->activeSelf());
     ASSERT_TRUE(Press("MainMenu", "QuitNo"));
     EXPECT_FALSE(world->app().quitRequested());
     ASSERT_TRUE(Press("MainMenu", "DeclinePolicy"));
+    EXPECT_FALSE(world->app().quitRequested());
+    EXPECT_TRUE(Get<MainMenu>().declinePanel->activeSelf());
+    ASSERT_TRUE(Press("MainMenu", "QuitYes"));
     EXPECT_TRUE(world->app().quitRequested());
 }
 

@@ -20,9 +20,9 @@ TEST_F(TimedRewardTest, AFreshGameIsReadyAfterThirtySeconds) {
     EXPECT_FALSE(ready());
     EXPECT_EQ(reward().timeLeftForNextReward, 30);
     Seconds(1.01);
-    EXPECT_EQ(label(), "30");
+    EXPECT_EQ(label(), TimedReward::WaitingText(30));
     Seconds(28);
-    EXPECT_EQ(label(), "2");
+    EXPECT_EQ(label(), TimedReward::WaitingText(2));
     EXPECT_FALSE(ready());
     Seconds(1);
     EXPECT_EQ(label(), TimedReward::kReadyText);

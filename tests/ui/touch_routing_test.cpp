@@ -108,6 +108,9 @@ TEST(TouchRouting, EveryMenuButtonAnswersAtItsPlaceAndModalsBlockWhatIsBeneath) 
         Then(menu, {"call MainMenu.Play", "call MainMenu.SelectMode 1", "frames 2"});
     const std::vector<Screen> screens = {
         {"consent", {"load home", "frames 2"}, "PolicyPanel"},
+        {"consent declined",
+         {"load home", "frames 2", "call MainMenu.DeclinePolicy", "frames 1"},
+         "DeclinePanel"},
         {"daily reward", Then(home, {"call DailyRewardCalendar.Open", "frames 1"}),
          "DailyCalendarPanel"},
         {"main menu", menu, ""},

@@ -101,8 +101,17 @@ bool Button::Matches(std::string_view type, std::string_view op, const Json* arg
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
+    Run(onClick);
+}
+
+void Button::LockedClick() {
+    if (interactable || !isActiveAndEnabled()) return;
+    Run(onLockedClick);
+}
+
+void Button::Run(const std::vector<ButtonBinding>& list) {
     // Bindings may load a scene or deactivate this panel; copy what we need first.
-    const auto bindings = onClick;
+    const auto bindings = list;
     for (const auto& b : bindings) {
         GameObject* target = b.target.Get();
         const TypeInfo* type = Types().Find(b.type);
@@ -171,7 +180,9 @@ void UiSystem::ProcessInput() {
             Button* b = HitTest(ScreenToCanvas(t.position));
             if (b && b->interactable) {
                 b->SetPressed(true);
-                presses_.push_back({t.fingerId, b});
+                presses_.push_back({t.fingerId, b, false});
+            } else if (b && !b->onLockedClick.empty()) {
+                presses_.push_back({t.fingerId, b, true});
             }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             for (auto& p : presses_) {
@@ -179,7 +190,11 @@ void UiSystem::ProcessInput() {
                 Button* b = p.button.Get();
                 if (!b) continue;
                 b->SetPressed(false);
-                if (t.phase == TouchPhase::Ended && HitTest(ScreenToCanvas(t.position)) == b)
+                if (t.phase != TouchPhase::Ended || HitTest(ScreenToCanvas(t.position)) != b)
+                    continue;
+                if (p.locked)
+                    b->LockedClick();
+                else
                     b->Click();
             }
             std::erase_if(presses_, [&](const Press& p) { return p.finger == t.fingerId; });
