@@ -286,8 +286,7 @@ Context* GetContext() {
         context = std::make_unique<Context>();
         WindowOptions options;
         options.vsync = false;
-        context->ok = context->window.Open(options) &&
-                      context->renderer.Init({DefaultFontPath(false), DefaultFontPath(true)});
+        context->ok = context->window.Open(options) && context->renderer.Init();
     }
     return context && context->ok ? context.get() : nullptr;
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/render/gl_renderer.hpp"
-#include "engine/runtime/data_paths.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "platform/log.hpp"
 #include "platform/mesh.hpp"
@@ -80,7 +79,7 @@ protected:
         options.vsync = false;
         if (!window_->Open(options)) return;
         renderer_ = new GlRenderer();
-        ready_ = renderer_->Init({DefaultFontPath(false), DefaultFontPath(true)});
+        ready_ = renderer_->Init();
     }
     static void TearDownTestSuite() {
         delete renderer_;

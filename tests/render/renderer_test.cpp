@@ -218,7 +218,7 @@ TEST_F(RenderTest, ShadersBuildAndDrawOnAnEsContext) {
             GTEST_SKIP() << "this driver offers no OpenGL ES 3 context";
         }
         GlRenderer renderer;
-        ASSERT_TRUE(renderer.Init({DefaultFontPath(false), DefaultFontPath(true)}));
+        ASSERT_TRUE(renderer.Init());
         const Mesh cube = MakeCube(2.0f, {1, 0, 0, 1});
         RenderFrame frame;
         BasicScene(frame);

@@ -9,6 +9,7 @@
 
 #include "engine/render/render_frame.hpp"
 #include "engine/render/render_settings.hpp"
+#include "engine/runtime/data_paths.hpp"
 
 namespace seabed::gfx {
 
@@ -23,11 +24,11 @@ class RenderTarget;
 class GlShader;
 class ScenePass;
 
-// The faces the text is baked from (DefaultFontPath() names the game's own); without a regular
-// face the renderer draws everything but text.
+// The faces the text is baked from; without a regular face the renderer draws everything but
+// text.
 struct RendererOptions {
-    std::string regularFont;
-    std::string boldFont;
+    std::string regularFont = DefaultFontPath(false);
+    std::string boldFont = DefaultFontPath(true);
 };
 
 class GlRenderer {

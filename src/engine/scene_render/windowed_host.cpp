@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "engine/render/gl_renderer.hpp"
-#include "engine/runtime/data_paths.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene_render/gl_screenshot.hpp"
 #include "engine/scene_render/gl_text_layout.hpp"
@@ -56,7 +55,7 @@ bool WindowedHost::Open() {
         return false;
     }
     renderer_ = std::make_unique<gfx::GlRenderer>();
-    if (!renderer_->Init({DefaultFontPath(false), DefaultFontPath(true)})) {
+    if (!renderer_->Init()) {
         log::Error("window: the renderer did not start on " + window_->contextDescription());
         return false;
     }
