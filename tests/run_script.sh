@@ -23,7 +23,7 @@ if [ "$status" -ne "$expect_exit" ]; then
   exit 1
 fi
 if [ -f "$dir/$name.expected" ]; then
-  if ! diff -u "$dir/$name.expected" <(grep -v -E '^(log|error): ' "$out"); then
+  if ! diff -u "$dir/$name.expected" <(grep -v -E '^(log|warning|error): ' "$out"); then
     echo "output differs from $name.expected"
     exit 1
   fi

@@ -16,7 +16,7 @@ void Data_Vesk::RewardedAdWatched(World& world) {
     Store* store = world.FindObjectOfType<Store>();
     if (!store) return;
     store->RewardUser();
-    log::Info("Reward Received");
+    log::Debug("Reward Received");
 }
 
 void Data_Vesk::RewardedAdWatched() {

@@ -82,13 +82,13 @@ void NetA_Vesk::RequestBanner(World& world) {
     if (bannerView) bannerView->Destroy();
     bannerView = netA->CreateBannerView(bannerID, adSize, adPosition);
     NetAAdEvents events;
-    events.onLoaded = [] { log::Info("HandleAdLoaded event received."); };
+    events.onLoaded = [] { log::Debug("HandleAdLoaded event received."); };
     events.onFailedToLoad = [](const std::string& message) {
-        log::Info("HandleFailedToReceiveAd event received with message: " + message);
+        log::Debug("HandleFailedToReceiveAd event received with message: " + message);
     };
-    events.onOpening = [] { log::Info("HandleAdOpened event received"); };
-    events.onClosed = [] { log::Info("HandleAdClosed event received"); };
-    events.onLeavingApplication = [] { log::Info("HandleAdLeftApplication event received"); };
+    events.onOpening = [] { log::Debug("HandleAdOpened event received"); };
+    events.onClosed = [] { log::Debug("HandleAdClosed event received"); };
+    events.onLeavingApplication = [] { log::Debug("HandleAdLeftApplication event received"); };
     bannerView->SetEvents(std::move(events));
     bannerView->LoadAd(createAdRequest());
 }
@@ -100,17 +100,17 @@ void NetA_Vesk::RequestInterstitial(World& world) {
     interstitial = netA->CreateInterstitial(interstitialID);
     World* w = &world;
     NetAAdEvents events;
-    events.onLoaded = [] { log::Info("HandleInterstitialLoaded event received."); };
+    events.onLoaded = [] { log::Debug("HandleInterstitialLoaded event received."); };
     events.onFailedToLoad = [](const std::string& message) {
-        log::Info("HandleInterstitialFailedToLoad event received with message: " + message);
+        log::Debug("HandleInterstitialFailedToLoad event received with message: " + message);
     };
-    events.onOpening = [] { log::Info("HandleInterstitialOpened event received"); };
+    events.onOpening = [] { log::Debug("HandleInterstitialOpened event received"); };
     events.onClosed = [w] {
         RequestInterstitial(*w);
-        log::Info("HandleInterstitialClosed event received");
+        log::Debug("HandleInterstitialClosed event received");
     };
     events.onLeavingApplication = [] {
-        log::Info("HandleInterstitialLeftApplication event received");
+        log::Debug("HandleInterstitialLeftApplication event received");
     };
     interstitial->SetEvents(std::move(events));
     interstitial->LoadAd(createAdRequest());

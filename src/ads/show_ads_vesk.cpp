@@ -18,7 +18,7 @@ void ShowAds_Vesk::Start() {
     for (const char* location : {"MainMenuEnd", "MainMenuStart", "Static", "GameLoopEnd"}) {
         if (netB->HasInterstitial(location)) continue;
         netB->CacheInterstitial(location);
-        if (std::string_view(location) == "MainMenuStart") log::Info("Cache NetB MM Start");
+        if (std::string_view(location) == "MainMenuStart") log::Debug("Cache NetB MM Start");
     }
 }
 
@@ -36,14 +36,14 @@ void ShowAds_Vesk::NetBGLEnd() { NetBAt("GameLoopEnd"); }
 void ShowAds_Vesk::NetBStatic() { NetBAt("Static"); }
 
 void ShowAds_Vesk::NetB() {
-    log::Info("NetB MainMenuStart");
+    log::Debug("NetB MainMenuStart");
     seabed::NetB* netB = world().Service<seabed::NetB>();
     if (netB && netB->HasInterstitial("MainMenuStart")) {
         netB->ShowInterstitial("MainMenuStart");
-        log::Info("NetB Shown MainMenuStart");
+        log::Debug("NetB Shown MainMenuStart");
         return;
     }
-    log::Info("NetB not available MainMenuStart");
+    log::Debug("NetB not available MainMenuStart");
     if (netB) netB->CacheInterstitial("MainMenuStart");
 }
 
@@ -129,11 +129,11 @@ void ShowAds_Vesk::HandleShowResult(int result) {
             log::Error("The ad failed to be shown.");
             break;
         case static_cast<int>(ShowResult::Skipped):
-            log::Info("The ad was skipped before reaching the end.");
+            log::Debug("The ad was skipped before reaching the end.");
             ShowToast(world(), "try again to get reward", Toast::kShort);
             break;
         case static_cast<int>(ShowResult::Finished):
-            log::Info("The ad was successfully shown.");
+            log::Debug("The ad was successfully shown.");
             Data_Vesk::RewardedAdWatched(world());
             ShowToast(world(), "Reward hase added", Toast::kShort);
             break;

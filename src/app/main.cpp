@@ -1,6 +1,7 @@
 // seabed: the game. Parses the command line, builds the engine and runs the windowed game or
 // the headless harness.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "  --data DIR          keep saved progress in DIR instead of the default data folder\n"
     "  --scene NAME        start in the scene NAME instead of the first of the build list\n"
     "  --assets DIR        read content from DIR\n"
+    "  --log-level LEVEL   error, warning, info (the default) or debug; SEABED_LOG_LEVEL\n"
+    "                      sets it too, the option wins\n"
     "  --help, --version\n";
 
 struct Args {
@@ -68,6 +71,14 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         } else if (arg == "--data") {
             if (!value(v)) return false;
             a.engine.dataDir = v;
+        } else if (arg == "--log-level") {
+            if (!value(v)) return false;
+            seabed::log::Level level;
+            if (!seabed::log::ParseLevel(v, level)) {
+                error = "--log-level needs error, warning, info or debug";
+                return false;
+            }
+            seabed::log::SetLevel(level);
         } else if (arg == "--fps") {
             if (!value(v)) return false;
             try {
@@ -105,6 +116,14 @@ int RunHeadless(seabed::Engine& engine, seabed::ScriptRunner* runner, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* env = std::getenv("SEABED_LOG_LEVEL"); env && *env) {
+        seabed::log::Level level;
+        if (seabed::log::ParseLevel(env, level))
+            seabed::log::SetLevel(level);
+        else
+            std::cerr << "seabed: SEABED_LOG_LEVEL=" << env
+                      << " is not error, warning, info or debug; logging at info\n";
+    }
     Args args;
     std::string error;
     if (!Parse(argc, argv, args, error)) {
@@ -122,7 +141,11 @@ int main(int argc, char** argv) {
     if (!args.script.empty()) {
         seabed::log::SetQuiet(true);
         seabed::log::SetSink([](seabed::log::Level level, std::string_view text) {
-            std::cout << (level == seabed::log::Level::Error ? "error: " : "log: ") << text << '\n';
+            using seabed::log::Level;
+            std::cout << (level == Level::Error     ? "error: "
+                          : level == Level::Warning ? "warning: "
+                                                    : "log: ")
+                      << text << '\n';
         });
     }
     try {

@@ -40,12 +40,15 @@ struct AdsWorld {
     AdsWorld() : world(prefs, SEABED_TEST_DIR "/ads/assets") {
         ResetAdClassState();
         InstallAdServices(world);
+        // The networks' chatter is logged at debug; the tests read it.
+        log::SetLevel(log::Level::Debug);
         log::SetSink([this](log::Level level, std::string_view text) {
             logs.push_back((level == log::Level::Error ? "error: " : "") + std::string(text));
         });
     }
     ~AdsWorld() {
         log::SetSink({});
+        log::SetLevel(log::Level::Info);
         ResetAdClassState();
     }
 

@@ -125,12 +125,17 @@ protected:
 
 // Collects log lines while alive.
 struct LogCapture {
+    // Everything down to the ad networks' debug chatter.
     LogCapture() {
+        log::SetLevel(log::Level::Debug);
         log::SetSink([this](log::Level level, std::string_view text) {
             lines.push_back((level == log::Level::Error ? "error: " : "") + std::string(text));
         });
     }
-    ~LogCapture() { log::SetSink({}); }
+    ~LogCapture() {
+        log::SetSink({});
+        log::SetLevel(log::Level::Info);
+    }
     bool Has(const std::string& line) const {
         for (const auto& l : lines)
             if (l == line) return true;

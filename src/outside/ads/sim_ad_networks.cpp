@@ -88,7 +88,7 @@ GameObject* SimAdNetworks::overlay() const { return overlay_.Get(); }
 bool SimAdNetworks::OpenOverlay(const std::string& network, const std::string& what, bool video,
                                 std::function<void(AdEnd)> onClosed) {
     if (overlay_) {
-        log::Info("ads: " + network + " " + what + " not shown, another ad is on screen");
+        log::Debug("ads: " + network + " " + what + " not shown, another ad is on screen");
         return false;
     }
     GameObject* o = world_.CreateObject("AdOverlay");
