@@ -186,9 +186,10 @@ bool GlRenderer::Capture(int scale, std::vector<std::uint8_t>& rgba, int& width,
     const int w = lastWidth_ * scale, h = lastHeight_ * scale;
     RenderTarget target;
     if (!target.Ensure(w, h)) return false;
-    QualitySettings quality = SettingsFor(Quality::High);
-    quality.resolutionScale = 1.0f;
-    DrawFrame(last_, target.framebuffer(), w, h, quality, static_cast<float>(scale));
+    // At the frame's own quality level, reduced resolution included: a screenshot shows what
+    // the player sees.
+    DrawFrame(last_, target.framebuffer(), w, h, SettingsFor(last_.quality),
+              static_cast<float>(scale));
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
