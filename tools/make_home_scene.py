@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # keep tools/ free of caches
+from circuits import CIRCUITS, LEVELS_PER_CIRCUIT, circuit_names  # noqa: E402
 from scene_looks import fish, look_materials, look_object, sun, vehicle_body  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -256,9 +257,13 @@ def level_panel():
         col, row = i % 5, i // 5
         pos = (-360 + col * 180, 170 - row * 105)
         # Lock mark first: the level selection reads child 0 as the lock.
+        # The circuit's name along the tile's foot: a new circuit every five levels.
+        circuit = CIRCUITS[min(i // LEVELS_PER_CIRCUIT, len(CIRCUITS) - 1)]["name"]
         buttons.append(button(f"Level{i + 1}", str(i + 1), pos, (150, 90),
                               [bind(me, "LevelSelection", "SelectLevel", i)], oid=f"level{i}",
-                              font=36, children=[lock_mark((50, 22), (40, 40))],
+                              font=36, children=[
+                                  lock_mark((50, 22), (40, 40)),
+                                  label("Circuit", circuit, (0, -31), (150, 26), 16)],
                               locked=[bind(me, "LevelSelection", "ShowLockedLevel", i)]))
     selection = {"type": "LevelSelection", "vehicleSelectionPanel": "garagePanel",
                  "loadingPanel": "loadingPanel", "levelButtons": [f"level{i}" for i in range(25)]}
@@ -437,7 +442,10 @@ def loading_panel():
             obj("Fill", [rect(stretch=True), image(ACCENT, fillAmount=0, fillMethod=HORIZONTAL)],
                 oid="loadingFill"),
         ]),
-    ], "loadingPanel", comps=[{"type": "LoadingProgress", "fill": "loadingFill"}], color=DARK)
+        label("Circuit", "", (0, -20), (600, 50), 32, oid="loadingCircuit", color=ACCENT),
+    ], "loadingPanel", comps=[{"type": "LoadingProgress", "fill": "loadingFill",
+                               "circuitText": "loadingCircuit", "circuitNames": circuit_names(),
+                               "levelsPerCircuit": LEVELS_PER_CIRCUIT}], color=DARK)
 
 
 def policy_panel():

@@ -1,5 +1,8 @@
 #include "menus/loading_progress.hpp"
 
+#include "common/circuit_of_level.hpp"
+#include "common/pref_keys.hpp"
+
 namespace seabed {
 
 void LoadingProgress::TrackOn(const Ref<GameObject>& panel,
@@ -12,6 +15,10 @@ void LoadingProgress::TrackOn(const Ref<GameObject>& panel,
 void LoadingProgress::Track(std::shared_ptr<AsyncOperation> loading) {
     loading_ = std::move(loading);
     if (Image* f = fill.Get()) f->fillAmount = 0;
+    const int circuit = CircuitOfLevel(world().prefs().GetInt(keys::CurrentLevel), levelsPerCircuit,
+                                       static_cast<int>(circuitNames.size()));
+    if (Text* t = circuitText.Get())
+        t->text = circuit >= 0 ? circuitNames[static_cast<std::size_t>(circuit)] : std::string();
 }
 
 void LoadingProgress::Update() {

@@ -1,7 +1,10 @@
 #pragma once
 // The loading panel's bar: follows the progress of the background scene load that the menu
-// started, so the player sees the gameplay scene coming.
+// started, so the player sees the gameplay scene coming, and names the circuit of the stored
+// level ("CurrentLevel") that is about to be raced.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/component.hpp"
 #include "platform/ui.hpp"
@@ -12,6 +15,9 @@ namespace seabed {
 class LoadingProgress final : public Component {
 public:
     Ref<Image> fill;
+    Ref<Text> circuitText;
+    std::vector<std::string> circuitNames;  // in circuit order, as the race scene builds them
+    int levelsPerCircuit = 5;
 
     // Shows `loading`'s progress from now on (the panel's object may be the one given).
     static void TrackOn(const Ref<GameObject>& panel, std::shared_ptr<AsyncOperation> loading);
@@ -21,6 +27,9 @@ public:
     template <class V>
     void Reflect(V& v) {
         v.field("fill", fill);
+        v.field("circuitText", circuitText);
+        v.field("circuitNames", circuitNames);
+        v.field("levelsPerCircuit", levelsPerCircuit);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/circuit_of_level.hpp"
 #include "common/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
@@ -12,9 +13,7 @@
 namespace seabed {
 
 int TrackLink::CircuitIndexFor(int level) const {
-    const int count = static_cast<int>(circuits.size());
-    if (count == 0) return -1;
-    return std::clamp(level / std::max(1, levelsPerCircuit), 0, count - 1);
+    return CircuitOfLevel(level, levelsPerCircuit, static_cast<int>(circuits.size()));
 }
 
 TrackBuilder* TrackLink::ChooseCircuit() {

@@ -100,5 +100,28 @@ TEST_F(LevelSelectionTest, TheLoadingBarFollowsTheBackgroundLoad) {
     EXPECT_GT(fill.fillAmount, 0.0f);
 }
 
+TEST_F(LevelSelectionTest, TilesAndTheLoadingPanelNameTheCircuitOfTheLevel) {
+    prefs.SetInt(keys::LevelsUnlocked, 24);
+    Home();
+    LevelSelection& levels = Get<LevelSelection>();
+    levels.gameObject().SetActive(true);
+    auto tileCircuit = [&](int level) {
+        return levels.levelButtons[static_cast<std::size_t>(level)]
+            ->transform()
+            .GetChild(1)
+            ->gameObject()
+            .GetComponent<Text>()
+            ->text;
+    };
+    const std::pair<int, const char*> cases[] = {{0, "Kelp Forest"},  {4, "Kelp Forest"},
+                                                 {5, "Wreck Field"},  {12, "Coral Reef"},
+                                                 {19, "Deep Trench"}, {24, "Volcanic Vents"}};
+    for (const auto& [level, name] : cases) EXPECT_EQ(tileCircuit(level), name) << level;
+    ASSERT_TRUE(Press("LevelSelection", "SelectLevel", 7));
+    const auto* caption =
+        Object("LoadingPanel").transform().GetChild(2)->gameObject().GetComponent<Text>();
+    EXPECT_EQ(caption->text, "Wreck Field");
+}
+
 }  // namespace
 }  // namespace seabed::test
