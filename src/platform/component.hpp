@@ -68,7 +68,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool inEnabledState_ = false;  // OnEnable delivered, OnDisable not yet
-    int updateSlot_ = -1;          // index in the world's per-frame list, -1 when absent
+    // Index in each of the world's per-frame hook lists (Update, FixedUpdate, LateUpdate),
+    // -1 when absent.
+    int hookSlots_[3] = {-1, -1, -1};
 };
 
 }  // namespace seabed

@@ -157,6 +157,14 @@ concept HasStaticReflect = requires(FieldSaver& v) {
     T::ReflectStatic(v);
 };
 
+// &T::Update names Component::Update (and has its type) unless T or a base between overrides it.
+template <class T>
+FrameHooks FrameHooksOf() {
+    return {.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+            .fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
+            .lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>};
+}
+
 template <class T>
 concept HasBrief = requires(T& t) {
     { t.Brief() } -> std::convertible_to<Json>;
@@ -170,6 +178,7 @@ void Register(const char* name) {
     static_assert(std::is_base_of_v<Component, T>);
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
+    info->frameHooks = reflect_detail::FrameHooksOf<T>();
     info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info->load = [](Component& c, const Json& fields, LoadContext& ctx) {

@@ -36,8 +36,17 @@ struct OpInfo {
     std::string argKind;  // "", "int", "float", "bool", "string"
 };
 
+// The per-frame hooks a component type overrides. The world lists a component for a hook only
+// when its type overrides it, so the frame never calls an empty Update on hundreds of objects.
+struct FrameHooks {
+    bool update = true;
+    bool fixedUpdate = true;
+    bool lateUpdate = true;
+};
+
 struct TypeInfo {
     std::string name;
+    FrameHooks frameHooks;
     std::unique_ptr<Component> (*create)() = nullptr;
     bool (*isInstance)(const Component&) = nullptr;
     void (*load)(Component&, const Json& fields, LoadContext&) = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // World: the context every component reaches through world(). It owns the objects of the
 // running scenes and the services the game may use; the engine's frame loop drives it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -126,7 +127,7 @@ private:
     void FlushDestroyed();
     void AdvancePendingLoad();
     void UnloadSceneObjects();
-    void CompactUpdateList();
+    void CompactHookLists();
     void RefreshHierarchyState(GameObject& object, bool parentActive,
                                std::vector<GameObject*>& becameActive,
                                std::vector<GameObject*>& becameInactive);
@@ -140,11 +141,18 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;  // enabled components on active objects
+    // Enabled components on active objects whose type overrides the hook, in the order they
+    // were enabled. Disabling leaves a hole (nullptr) that the end of the frame closes.
+    struct HookList {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+    enum FrameHook { kUpdateHook, kFixedUpdateHook, kLateUpdateHook, kFrameHookCount };
+    void CallHook(FrameHook hook, void (Component::*call)());
+    std::array<HookList, kFrameHookCount> hookLists_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    bool updateListDirty_ = false;
     double fixedAccumulator_ = 0;
     std::uint64_t nextRuntimeId_ = 1;
 

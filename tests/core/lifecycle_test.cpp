@@ -82,6 +82,34 @@ TEST(Lifecycle, DisabledComponentGetsNoFrameCallsAndStartsWhenEnabled) {
     EXPECT_THAT(Take(), ElementsAre("C.OnDisable"));
 }
 
+// Overrides one hook only; a subclass inherits it.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { Calls().push_back("LateOnly.LateUpdate"); }
+};
+class LateOnlyChild : public LateOnly {};
+
+TEST(Lifecycle, TypesAreListedForTheFrameHooksTheyOrTheirBasesOverride) {
+    struct Case {
+        const char* type;
+        FrameHooks hooks;
+        FrameHooks expected;
+    };
+    const Case cases[] = {
+        {"Component", reflect_detail::FrameHooksOf<Component>(), {false, false, false}},
+        {"Recorder", reflect_detail::FrameHooksOf<Recorder>(), {true, true, true}},
+        {"Spawner", reflect_detail::FrameHooksOf<Spawner>(), {true, false, false}},
+        {"LateOnly", reflect_detail::FrameHooksOf<LateOnly>(), {false, false, true}},
+        {"LateOnlyChild", reflect_detail::FrameHooksOf<LateOnlyChild>(), {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(c.hooks.update, c.expected.update);
+        EXPECT_EQ(c.hooks.fixedUpdate, c.expected.fixedUpdate);
+        EXPECT_EQ(c.hooks.lateUpdate, c.expected.lateUpdate);
+    }
+}
+
 TEST(Lifecycle, ObjectsCreatedDuringAFrameActFromTheNextFrame) {
     TestWorld t;
     Register<Spawner>("Spawner");

@@ -166,28 +166,39 @@ void World::SetComponentEnabled(Component& c, bool on) {
 
 void World::EnterEnabled(Component& c) {
     c.inEnabledState_ = true;
-    c.updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(&c);
+    const FrameHooks& hooks = c.type_->frameHooks;
+    const bool listed[kFrameHookCount] = {hooks.update, hooks.fixedUpdate, hooks.lateUpdate};
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        if (!listed[h]) continue;
+        std::vector<Component*>& items = hookLists_[h].items;
+        c.hookSlots_[h] = static_cast<int>(items.size());
+        items.push_back(&c);
+    }
     if (!c.started_) startQueue_.emplace_back(&c);
     c.OnEnable();
 }
 
 void World::LeaveEnabled(Component& c) {
     c.inEnabledState_ = false;
-    if (c.updateSlot_ >= 0) {
-        updateList_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
-        c.updateSlot_ = -1;
-        updateListDirty_ = true;
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        int& slot = c.hookSlots_[h];
+        if (slot < 0) continue;
+        hookLists_[h].items[static_cast<std::size_t>(slot)] = nullptr;
+        hookLists_[h].dirty = true;
+        slot = -1;
     }
     c.OnDisable();
 }
 
-void World::CompactUpdateList() {
-    if (!updateListDirty_) return;
-    std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i)
-        updateList_[i]->updateSlot_ = static_cast<int>(i);
-    updateListDirty_ = false;
+void World::CompactHookLists() {
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        HookList& list = hookLists_[h];
+        if (!list.dirty) continue;
+        std::erase(list.items, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            list.items[i]->hookSlots_[h] = static_cast<int>(i);
+        list.dirty = false;
+    }
 }
 
 void World::Destroy(GameObject* object) {

@@ -24,23 +24,26 @@ void World::RunFrame(float unscaledDelta) {
     FixedSteps();
     time_.deltaTime = scaled;
 
-    const std::size_t n = updateList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_) c->Update();
-    }
+    CallHook(kUpdateHook, &Component::Update);
     scheduler_->ResumeFrame();
-    const std::size_t m = updateList_.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_) c->LateUpdate();
-    }
+    CallHook(kLateUpdateHook, &Component::LateUpdate);
     if (hooks_.render) hooks_.render();
     scheduler_->ResumeEndOfFrame();
     FlushDestroyed();
-    CompactUpdateList();
+    CompactHookLists();
     AdvancePendingLoad();
     input_.BeginFrame();
+}
+
+// Components enabled during the pass are appended and wait for the next frame; disabled ones
+// leave a hole.
+void World::CallHook(FrameHook hook, void (Component::*call)()) {
+    const std::vector<Component*>& items = hookLists_[hook].items;
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started_) (c->*call)();
+    }
 }
 
 void World::RunStarts() {
@@ -63,11 +66,7 @@ void World::FixedSteps() {
         fixedAccumulator_ -= step;
         ++steps;
         time_.deltaTime = time_.fixedDeltaTime;
-        const std::size_t n = updateList_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = updateList_[i];
-            if (c && c->started_) c->FixedUpdate();
-        }
+        CallHook(kFixedUpdateHook, &Component::FixedUpdate);
         if (hooks_.physicsStep) hooks_.physicsStep(time_.fixedDeltaTime);
         scheduler_->ResumeFixedStep();
     }

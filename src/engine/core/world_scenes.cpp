@@ -75,7 +75,7 @@ void World::UnloadSceneObjects() {
 void World::LoadSceneNow(std::string_view name) {
     const Json& doc = loader_->SceneDoc(name);  // a broken file stops here, before anything goes
     UnloadSceneObjects();
-    CompactUpdateList();
+    CompactHookLists();
     activeScene_ = std::string(name);
     time_.timeSinceLevelLoad = 0;
     loader_->BuildScene(doc, std::string(name));
