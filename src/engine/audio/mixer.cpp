@@ -315,7 +315,17 @@ void Mixer::Render(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
     Guard guard(mutex_);
     if (paused_) return;
+    RunVoices(out, frames);
+    limiter_.Process(out, frames);
+}
 
+void Mixer::Advance(int frames) {
+    if (frames <= 0) return;
+    Guard guard(mutex_);
+    if (!paused_) RunVoices(nullptr, frames);
+}
+
+void Mixer::RunVoices(float* out, int frames) {
     for (Source& source : sources_) {
         if (source.alive) PrepareSource(source);
     }
@@ -323,13 +333,18 @@ void Mixer::Render(float* out, int frames) {
     for (Source& source : sources_) {
         if (!source.alive || !source.playing || source.pitch <= 0.0f) continue;
         if (source.stream) {
-            MixStream(source, out, frames);
+            if (out)
+                MixStream(source, out, frames);
+            else
+                source.stream->Skip(frames);
             continue;
         }
         const AudioClip& clip = *source.clip;
         VoiceCursor cursor{source.position, source.step * clip.sampleRate};
-        const bool going = MixVoice(clip.samples.data(), static_cast<int>(clip.samples.size()),
-                                    source.loop, cursor, source.ramp, out, frames);
+        const int count = static_cast<int>(clip.samples.size());
+        const bool going = out ? MixVoice(clip.samples.data(), count, source.loop, cursor,
+                                          source.ramp, out, frames)
+                               : AdvanceVoice(count, source.loop, cursor, frames);
         source.position = going ? cursor.position : 0.0;
         source.playing = going;
     }
@@ -345,12 +360,11 @@ void Mixer::Render(float* out, int frames) {
         VoiceCursor cursor{voice.position, source.step * clip.sampleRate};
         // A finished one-shot keeps its clip: releasing it here could free memory on the
         // audio thread. The next PlayOneShot or Stop on the game thread lets it go.
-        voice.active = MixVoice(clip.samples.data(), static_cast<int>(clip.samples.size()), false,
-                                cursor, ramp, out, frames);
+        const int count = static_cast<int>(clip.samples.size());
+        voice.active = out ? MixVoice(clip.samples.data(), count, false, cursor, ramp, out, frames)
+                           : AdvanceVoice(count, false, cursor, frames);
         voice.position = cursor.position;
     }
-
-    limiter_.Process(out, frames);
 }
 
 // A score plays at the output rate whatever the source's pitch (a theme does not speed up).

@@ -92,6 +92,9 @@ public:
     // Mixes `frames` frames of interleaved stereo at OutputRate(); the master limiter keeps every
     // sample under its ceiling (-1 dBFS).
     void Render(float* interleavedStereo, int frames);
+    // Plays `frames` frames into nothing: every position, one-shot and gain moves exactly as
+    // Render would move it, at a fraction of the cost.
+    void Advance(int frames);
 
 private:
     struct Source {
@@ -128,6 +131,8 @@ private:
     void CutOneShots(std::uint32_t index);
     void PrepareSource(Source& source);
     void MixStream(Source& source, float* out, int frames);
+    // Render's work under the lock; with `out` null the voices only advance.
+    void RunVoices(float* out, int frames);
 
     mutable std::mutex mutex_;
     int outputRate_;

@@ -58,6 +58,20 @@ void MusicStream::Seek(double seconds) {
         ++nextNote_;
 }
 
+void MusicStream::Skip(int frames) {
+    if (frames <= 0) return;
+    for (Voice& v : voices_) v.active = false;
+    position_ += frames;
+    if (position_ >= totalSamples_) {
+        position_ = std::fmod(position_, totalSamples_);
+        nextNote_ = 0;
+    }
+    const auto& notes = score_->notes;
+    while (nextNote_ < notes.size() &&
+           std::round(notes[nextNote_].step * samplesPerStep_) < position_)
+        ++nextNote_;
+}
+
 void MusicStream::Start(const MusicNote& note) {
     // A free voice, else the quietest of the released ones, else the oldest.
     Voice* pick = nullptr;

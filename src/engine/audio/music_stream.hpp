@@ -20,6 +20,9 @@ public:
     void Render(float* mono, int frames);
     // Jumps to `seconds` into the theme, silencing every voice.
     void Seek(double seconds);
+    // Moves on by `frames` without synthesising them, where nobody listens: the theme's time
+    // stays exact, the voices fall silent.
+    void Skip(int frames);
     double Time() const { return position_ / rate_; }
     double Length() const { return totalSamples_ / rate_; }
 

@@ -7,9 +7,9 @@
 
 namespace seabed {
 
-NullAudioSink::NullAudioSink(Mixer& mixer, int blockFrames)
-    : mixer_(mixer), blockFrames_(std::max(blockFrames, 64)) {
-    buffer_.resize(2 * static_cast<std::size_t>(blockFrames_));
+NullAudioSink::NullAudioSink(Mixer& mixer, Mode mode, int blockFrames)
+    : mixer_(mixer), mode_(mode), blockFrames_(std::max(blockFrames, 64)) {
+    if (mode_ == Mode::MixAndMeasure) buffer_.resize(2 * static_cast<std::size_t>(blockFrames_));
 }
 
 void NullAudioSink::Pump(float unscaledDeltaTime) {
@@ -19,7 +19,18 @@ void NullAudioSink::Pump(float unscaledDeltaTime) {
     const auto due = static_cast<std::int64_t>(pendingFrames_);
     if (due <= 0) return;
     pendingFrames_ -= static_cast<double>(due);
+    // Played in the device's block size either way: the mixer's gain ramps and the end of a
+    // one-shot fall on the same frames as they would on a device.
+    if (mode_ == Mode::MixAndMeasure) {
+        MixAndMeasure(due);
+    } else {
+        for (std::int64_t done = 0; done < due; done += blockFrames_)
+            mixer_.Advance(static_cast<int>(std::min<std::int64_t>(blockFrames_, due - done)));
+    }
+    framesRendered_ += due;
+}
 
+void NullAudioSink::MixAndMeasure(std::int64_t due) {
     float peak = 0.0f;
     double sumSquares = 0.0;
     for (std::int64_t done = 0; done < due;) {
@@ -32,7 +43,6 @@ void NullAudioSink::Pump(float unscaledDeltaTime) {
         }
         done += frames;
     }
-    framesRendered_ += due;
     lastPeak_ = peak;
     lastRms_ = static_cast<float>(std::sqrt(sumSquares / (2.0 * static_cast<double>(due))));
 }

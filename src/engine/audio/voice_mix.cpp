@@ -70,4 +70,13 @@ bool MixVoice(const float* samples, int count, bool loop, VoiceCursor& cursor, c
     return loop || pos < length;
 }
 
+bool AdvanceVoice(int count, bool loop, VoiceCursor& cursor, int frames) {
+    if (count <= 0 || frames <= 0) return count > 0;
+    const double length = count;
+    double pos = cursor.position + cursor.step * frames;
+    if (loop && pos >= length) pos = std::fmod(pos, length);
+    cursor.position = pos;
+    return loop || pos < length;
+}
+
 }  // namespace seabed

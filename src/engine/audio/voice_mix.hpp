@@ -20,4 +20,8 @@ struct VoiceCursor {
 bool MixVoice(const float* samples, int count, bool loop, VoiceCursor& cursor, const GainRamp& gain,
               float* out, int frames);
 
+// Moves the cursor over `frames` frames as MixVoice does, without reading or writing a sample:
+// where nobody listens (headless runs), one-shots still end and looped time still turns.
+bool AdvanceVoice(int count, bool loop, VoiceCursor& cursor, int frames);
+
 }  // namespace seabed
