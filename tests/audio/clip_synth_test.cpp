@@ -105,16 +105,32 @@ TEST(ClipSynthTest, SameSamplesEveryRun) {
 }
 
 TEST(ClipLibraryTest, FindsByNameAndMissingIsEmpty) {
-    ClipLibrary library(Clips());
-    ASSERT_NE(library.Find("skid"), nullptr);
-    EXPECT_EQ(library.Find("skid")->name, "skid");
-    EXPECT_EQ(library.Find("horn"), nullptr);
-
     auto replacement = std::make_shared<AudioClip>();
     replacement->name = "skid";
-    library.Add(replacement);
+    ClipList clips = Clips();
+    clips.push_back(replacement);
+    ClipLibrary library(clips);
     EXPECT_EQ(library.Find("skid"), replacement);
-    EXPECT_EQ(library.Clips().size(), Clips().size());
+    EXPECT_EQ(library.Find("horn"), nullptr);
+    EXPECT_EQ(library.Size(), Clips().size());
+}
+
+// Every recipe builds the clip its entry names, once, whether the game thread asks first or
+// the background thread gets there first; the built clip is the one SynthesizeGameClips makes.
+TEST(ClipLibraryTest, BuiltInClipsAreBuiltOnceOnDemandOrAhead) {
+    for (const bool prefetch : {false, true}) {
+        SCOPED_TRACE(prefetch ? "prefetched" : "on demand");
+        ClipLibrary library = ClipLibrary::BuiltIn();
+        if (prefetch) library.PrefetchInBackground();
+        ASSERT_EQ(library.Size(), Clips().size());
+        for (const auto& expected : Clips()) {
+            const auto clip = library.Find(expected->name);
+            ASSERT_NE(clip, nullptr) << expected->name;
+            EXPECT_EQ(clip->name, expected->name);
+            EXPECT_EQ(clip->samples, expected->samples) << expected->name;
+            EXPECT_EQ(library.Find(expected->name), clip) << "built again: " << expected->name;
+        }
+    }
 }
 
 }  // namespace

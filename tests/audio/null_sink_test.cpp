@@ -60,8 +60,12 @@ TEST(NullAudioSinkTest, AdvancingKeepsPlaybackWhereMixingWouldPutIt) {
         m->SetClip(once, testing::ConstantClip(0.25f, 3000));
         m->Play(once);
         m->PlayOneShot(once, testing::ConstantClip(0.5f, 2500));
-        if (m == &mixed) sources = {{loop, {}}, {once, {}}};
-        else sources[0].advanced = loop, sources[1].advanced = once;
+        if (m == &mixed) {
+            sources = {{loop, {}}, {once, {}}};
+        } else {
+            sources[0].advanced = loop;
+            sources[1].advanced = once;
+        }
     }
     const float frames[] = {1.0f / 60, 1.0f / 60, 0.013f, 0.5f, 1.0f / 30};
     for (float dt : frames) {

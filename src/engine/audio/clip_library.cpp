@@ -7,26 +7,59 @@
 
 namespace seabed {
 
-ClipLibrary::ClipLibrary(ClipList clips) {
-    for (auto& clip : clips) Add(std::move(clip));
+const std::shared_ptr<const AudioClip>& ClipLibrary::Entry::Get() const {
+    std::call_once(built, [this] {
+        if (make) clip = make();
+    });
+    return clip;
 }
 
-ClipLibrary ClipLibrary::BuiltIn() { return ClipLibrary(SynthesizeGameClips()); }
+ClipLibrary::ClipLibrary(const ClipList& clips) {
+    for (const auto& clip : clips) {
+        if (!clip) continue;
+        auto entry = std::make_unique<Entry>();
+        entry->name = clip->name;
+        entry->clip = clip;
+        Add(std::move(entry));
+    }
+}
 
-void ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
-    if (!clip) return;
-    for (auto& existing : clips_) {
-        if (existing->name == clip->name) {
-            existing = std::move(clip);
+ClipLibrary::ClipLibrary(const ClipRecipes& recipes) {
+    for (const ClipRecipe& recipe : recipes) {
+        auto entry = std::make_unique<Entry>();
+        entry->name = recipe.name;
+        entry->make = recipe.make;
+        Add(std::move(entry));
+    }
+}
+
+ClipLibrary ClipLibrary::BuiltIn() { return ClipLibrary(GameClipRecipes()); }
+
+void ClipLibrary::Add(std::unique_ptr<Entry> entry) {
+    for (auto& existing : entries_) {
+        if (existing->name == entry->name) {
+            existing = std::move(entry);
             return;
         }
     }
-    clips_.push_back(std::move(clip));
+    entries_.push_back(std::move(entry));
+}
+
+void ClipLibrary::PrefetchInBackground() {
+    if (prefetch_.joinable()) return;
+    std::vector<const Entry*> todo;
+    for (const auto& entry : entries_) todo.push_back(entry.get());
+    prefetch_ = std::jthread([todo = std::move(todo)](std::stop_token stop) {
+        for (const Entry* entry : todo) {
+            if (stop.stop_requested()) return;
+            entry->Get();
+        }
+    });
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) const {
-    for (const auto& clip : clips_) {
-        if (clip->name == name) return clip;
+    for (const auto& entry : entries_) {
+        if (entry->name == name) return entry->Get();
     }
     log::Error("Sound clip not found: " + std::string(name));
     return nullptr;

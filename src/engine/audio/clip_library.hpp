@@ -1,8 +1,13 @@
 #pragma once
 // The clips the game can name: looked up when scenes and templates bind a clip to a source or
-// to a sound manager field.
+// to a sound manager field. Built-in clips are synthesised on first use, so a run builds only
+// what it plays (a headless race never builds the menu music); a windowed run also builds them
+// ahead on a background thread, so the first play of a long clip does not stall a frame.
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/clip_synth.hpp"
 
@@ -11,21 +16,41 @@ namespace seabed {
 class ClipLibrary {
 public:
     ClipLibrary() = default;
-    explicit ClipLibrary(ClipList clips);
+    // Clips ready made; a later clip with the same name replaces the earlier one.
+    explicit ClipLibrary(const ClipList& clips);
+    explicit ClipLibrary(const ClipRecipes& recipes);
 
-    // The built-in clips (SynthesizeGameClips).
+    // The built-in clips (GameClipRecipes), none built yet.
     static ClipLibrary BuiltIn();
 
-    // A later clip with the same name replaces the earlier one.
-    void Add(std::shared_ptr<const AudioClip> clip);
+    ClipLibrary(ClipLibrary&&) = default;
+    // Not assigned: the replaced library's prefetch thread would outlive its entries.
+    ClipLibrary& operator=(ClipLibrary&&) = delete;
 
-    // Empty, with an error line naming the clip, when there is none of that name.
+    // Builds every clip not built yet on a background thread, in the recipes' order. The
+    // library's destructor stops and joins it.
+    void PrefetchInBackground();
+
+    // Empty, with an error line naming the clip, when there is none of that name. Builds the
+    // clip when nothing has yet (or waits for the background thread building it).
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
 
-    const ClipList& Clips() const { return clips_; }
+    std::size_t Size() const { return entries_.size(); }
 
 private:
-    ClipList clips_;
+    struct Entry {
+        std::string name;
+        std::shared_ptr<const AudioClip> (*make)() = nullptr;
+        mutable std::once_flag built;
+        mutable std::shared_ptr<const AudioClip> clip;
+
+        const std::shared_ptr<const AudioClip>& Get() const;
+    };
+    void Add(std::unique_ptr<Entry> entry);
+
+    // Held by pointer: the prefetch thread keeps pointing at them when the library moves.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::jthread prefetch_;  // last: joined before the entries go
 };
 
 }  // namespace seabed

@@ -1,12 +1,12 @@
 #pragma once
-// The recipes behind SynthesizeGameClips, one group per file.
+// The recipes behind GameClipRecipes, one group per file.
 #include "engine/audio/clip_synth.hpp"
 
 namespace seabed::synth {
 
 // Menu, pickup, reward and countdown sounds.
-void AddInterfaceClips(ClipList& clips);
+void AddInterfaceClips(ClipRecipes& recipes);
 // Engine layers, nitro, gears, tyres and surfaces, siren, crash.
-void AddVehicleClips(ClipList& clips);
+void AddVehicleClips(ClipRecipes& recipes);
 
 }  // namespace seabed::synth

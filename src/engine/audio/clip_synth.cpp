@@ -4,11 +4,19 @@
 
 namespace seabed {
 
+const ClipRecipes& GameClipRecipes() {
+    static const ClipRecipes recipes = [] {
+        ClipRecipes all;
+        synth::AddInterfaceClips(all);
+        synth::AddVehicleClips(all);
+        return all;
+    }();
+    return recipes;
+}
+
 ClipList SynthesizeGameClips() {
     ClipList clips;
-    clips.reserve(24);
-    synth::AddInterfaceClips(clips);
-    synth::AddVehicleClips(clips);
+    for (const ClipRecipe& recipe : GameClipRecipes()) clips.push_back(recipe.make());
     return clips;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game ships no recorded sounds: every clip it plays is built here at start-up. The names
-// are the ones the sound manager, the vehicles and the menus ask for.
+// The game ships no recorded sounds: every clip it plays is built here. The names are the ones
+// the sound manager, the vehicles and the menus ask for.
 #include <memory>
 #include <vector>
 
@@ -10,12 +10,22 @@ namespace seabed {
 
 using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
-// Builds every built-in clip: "buttonClick", "coinPop", "coinPick", "nitroPick", "explosion",
+// How to build one clip, under the name the clip will carry. Building is deterministic: the
+// same samples on every run.
+struct ClipRecipe {
+    const char* name;
+    std::shared_ptr<const AudioClip> (*make)();
+};
+using ClipRecipes = std::vector<ClipRecipe>;
+
+// Every built-in clip: "buttonClick", "coinPop", "coinPick", "nitroPick", "explosion",
 // "purchase", "levelComplete", "coinsCounting", "bip", "beep", "engineIdle", "engineLow",
 // "engineHigh", "nitroLoop", "gearShift", "skid", "surfaceRoad", "surfaceGrass",
 // "surfaceSand", "surfaceSnow", "siren", "crash" (the music is played from scores:
-// music_themes.hpp). Deterministic: the same samples on every run. The loopable ones are marked
-// `loopable`.
+// music_themes.hpp). The loopable ones are marked `loopable`.
+const ClipRecipes& GameClipRecipes();
+
+// Builds them all at once, in the order above.
 ClipList SynthesizeGameClips();
 
 }  // namespace seabed

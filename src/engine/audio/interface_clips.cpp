@@ -204,18 +204,18 @@ std::shared_ptr<const AudioClip> Countdown(const char* name, double freq, double
 
 }  // namespace
 
-void AddInterfaceClips(ClipList& clips) {
-    clips.push_back(ButtonClick());
-    clips.push_back(CoinPop());
-    clips.push_back(CoinPick());
-    clips.push_back(NitroPick());
-    clips.push_back(Explosion());
-    clips.push_back(Purchase());
-    clips.push_back(LevelComplete());
-    clips.push_back(CoinsCounting());
+void AddInterfaceClips(ClipRecipes& recipes) {
+    recipes.push_back({"buttonClick", ButtonClick});
+    recipes.push_back({"coinPop", CoinPop});
+    recipes.push_back({"coinPick", CoinPick});
+    recipes.push_back({"nitroPick", NitroPick});
+    recipes.push_back({"explosion", Explosion});
+    recipes.push_back({"purchase", Purchase});
+    recipes.push_back({"levelComplete", LevelComplete});
+    recipes.push_back({"coinsCounting", CoinsCounting});
     // The steps of the start lights bip; the green light beeps an octave up and rings longer.
-    clips.push_back(Countdown("bip", 880.0, 0.18));
-    clips.push_back(Countdown("beep", 1760.0, 0.6));
+    recipes.push_back({"bip", [] { return Countdown("bip", 880.0, 0.18); }});
+    recipes.push_back({"beep", [] { return Countdown("beep", 1760.0, 0.6); }});
 }
 
 }  // namespace seabed::synth

@@ -234,21 +234,24 @@ std::shared_ptr<const AudioClip> Crash() {
 
 }  // namespace
 
-void AddVehicleClips(ClipList& clips) {
+void AddVehicleClips(ClipRecipes& recipes) {
     // Base pitches sit at the bottom of the rev range; the vehicle raises them by setting the
     // source's pitch (1 to about 3).
-    clips.push_back(EngineLayer({"engineIdle", 48, 14, 1.1f, 0.35f, 1.2f, 0.10f, 131}));
-    clips.push_back(EngineLayer({"engineLow", 64, 18, 0.9f, 0.25f, 1.6f, 0.08f, 137}));
-    clips.push_back(EngineLayer({"engineHigh", 96, 24, 0.75f, 0.15f, 2.2f, 0.12f, 139}));
-    clips.push_back(NitroLoop());
-    clips.push_back(GearShift());
-    clips.push_back(Skid());
-    clips.push_back(SurfaceRoad());
-    clips.push_back(SurfaceGrass());
-    clips.push_back(SurfaceSand());
-    clips.push_back(SurfaceSnow());
-    clips.push_back(Siren());
-    clips.push_back(Crash());
+    static constexpr EngineVoice kIdle{"engineIdle", 48, 14, 1.1f, 0.35f, 1.2f, 0.10f, 131};
+    static constexpr EngineVoice kLow{"engineLow", 64, 18, 0.9f, 0.25f, 1.6f, 0.08f, 137};
+    static constexpr EngineVoice kHigh{"engineHigh", 96, 24, 0.75f, 0.15f, 2.2f, 0.12f, 139};
+    recipes.push_back({kIdle.name, [] { return EngineLayer(kIdle); }});
+    recipes.push_back({kLow.name, [] { return EngineLayer(kLow); }});
+    recipes.push_back({kHigh.name, [] { return EngineLayer(kHigh); }});
+    recipes.push_back({"nitroLoop", NitroLoop});
+    recipes.push_back({"gearShift", GearShift});
+    recipes.push_back({"skid", Skid});
+    recipes.push_back({"surfaceRoad", SurfaceRoad});
+    recipes.push_back({"surfaceGrass", SurfaceGrass});
+    recipes.push_back({"surfaceSand", SurfaceSand});
+    recipes.push_back({"surfaceSnow", SurfaceSnow});
+    recipes.push_back({"siren", Siren});
+    recipes.push_back({"crash", Crash});
 }
 
 }  // namespace seabed::synth

@@ -8,8 +8,8 @@
 namespace seabed {
 
 struct AudioService {
-    // Headless runs hear nothing: they mix at a low rate only to keep playback state exact
-    // (one-shots ending, looped time), which costs a fraction of a full-rate mix.
+    // Headless runs hear nothing: their null sink only advances the voices, at a low rate, to
+    // keep playback state exact (one-shots ending, looped time).
     static constexpr int kHeadlessRate = 8000;
 
     explicit AudioService(int outputRate = Mixer::kDefaultRate) : mixer(outputRate) {}
