@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -18,6 +19,9 @@ constexpr int kPadding = 6;
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;
+// Raise whenever the baking above or below changes what it produces.
+constexpr std::uint32_t kBakedVersion = 1;
+constexpr char kBakedMagic[8] = {'S', 'B', 'F', 'O', 'N', 'T', 'A', 'T'};
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -60,14 +64,29 @@ struct FontAtlas::Face {
     std::array<int, 256> latin{};  // code point -> glyphs index, -1 when absent
     std::unordered_map<std::uint32_t, int> others;
     std::vector<Glyph> glyphs;
+    std::vector<std::uint32_t> codepoints;  // of each glyph
     int fallback = -1;
+
+    void AddGlyph(std::uint32_t codepoint, const Glyph& glyph) {
+        const int slot = static_cast<int>(glyphs.size());
+        glyphs.push_back(glyph);
+        codepoints.push_back(codepoint);
+        if (codepoint < 256) {
+            latin[codepoint] = slot;
+        } else {
+            others[codepoint] = slot;
+        }
+        if (codepoint == '?') fallback = slot;
+    }
 };
 
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath) {
+bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath,
+                     const std::string& bakedPath) {
     loaded_ = false;
+    readBaked_ = false;
     auto loadFace = [](const std::string& path, std::unique_ptr<Face>& face) {
         face = std::make_unique<Face>();
         if (!ReadFile(path, face->data) ||
@@ -93,7 +112,15 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
     if (!loadFace(boldPath, bold_)) {
         log::Error("renderer: cannot read font " + boldPath + "; bold text uses the regular face");
     }
+    readBaked_ = !bakedPath.empty() && ReadBaked(bakedPath);
+    if (!readBaked_) Bake();
+    loaded_ = regular_->fallback >= 0;
+    if (!loaded_)
+        log::Error("renderer: font " + regularPath + " has no '?' glyph; text is not drawn");
+    return loaded_;
+}
 
+void FontAtlas::Bake() {
     // Shelf-pack every glyph's field; the atlas height is rounded up to a power of two after.
     struct Pending {
         Face* face;
@@ -163,19 +190,119 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
             g.v1 = static_cast<float>(at.y + p.h) / static_cast<float>(height_);
             stbtt_FreeSDF(p.bitmap, nullptr);
         }
-        const int slot = static_cast<int>(face.glyphs.size());
-        face.glyphs.push_back(g);
-        if (p.codepoint < 256) {
-            face.latin[p.codepoint] = slot;
-        } else {
-            face.others[p.codepoint] = slot;
-        }
-        if (p.codepoint == '?') face.fallback = slot;
+        face.AddGlyph(p.codepoint, g);
     }
-    loaded_ = regular_->fallback >= 0;
-    if (!loaded_)
-        log::Error("renderer: font " + regularPath + " has no '?' glyph; text is not drawn");
-    return loaded_;
+}
+
+// The baked file: magic, version, key of the fonts and bake settings, atlas size, then per face
+// (regular, bold) its glyph count (-1 without the face) and glyphs, then the pixels. Written
+// and read on the same machine, so fields are in its own byte order.
+namespace {
+
+struct BakedGlyph {
+    std::uint32_t codepoint;
+    Glyph glyph;
+};
+
+std::uint64_t Fnv1a(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+}  // namespace
+
+std::string FontAtlas::BakedPathBeside(const std::string& regularPath) {
+    const std::size_t slash = regularPath.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : regularPath.substr(0, slash + 1)) +
+           "font_atlas.bin";
+}
+
+std::uint64_t FontAtlas::FontsKey() const {
+    std::uint64_t key = 0xcbf29ce484222325ull;
+    const std::uint32_t settings[] = {kBakedVersion, static_cast<std::uint32_t>(kBakeEm), kPadding,
+                                      kAtlasWidth,
+                                      static_cast<std::uint32_t>(BakedCodepoints().size())};
+    key = Fnv1a(key, settings, sizeof settings);
+    for (const Face* face : {regular_.get(), bold_.get()}) {
+        const std::uint64_t size = face ? face->data.size() : 0;
+        key = Fnv1a(key, &size, sizeof size);
+        if (face) key = Fnv1a(key, face->data.data(), face->data.size());
+    }
+    return key;
+}
+
+bool FontAtlas::SaveBaked(const std::string& path) const {
+    if (!loaded_) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        log::Error("renderer: cannot write the font atlas " + path);
+        return false;
+    }
+    bool ok = true;
+    auto put = [&](const void* data, std::size_t size) {
+        ok = ok && std::fwrite(data, 1, size, file) == size;
+    };
+    const std::uint64_t key = FontsKey();
+    const std::int32_t size[2] = {width_, height_};
+    put(kBakedMagic, sizeof kBakedMagic);
+    put(&kBakedVersion, sizeof kBakedVersion);
+    put(&key, sizeof key);
+    put(size, sizeof size);
+    for (const Face* face : {regular_.get(), bold_.get()}) {
+        const std::int32_t count = face ? static_cast<std::int32_t>(face->glyphs.size()) : -1;
+        put(&count, sizeof count);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const BakedGlyph g{face->codepoints[i], face->glyphs[i]};
+            put(&g, sizeof g);
+        }
+    }
+    put(pixels_.data(), pixels_.size());
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) log::Error("renderer: cannot write the font atlas " + path);
+    return ok;
+}
+
+bool FontAtlas::ReadBaked(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!ReadFile(path, bytes)) return false;
+    std::size_t at = 0;
+    auto get = [&](void* out, std::size_t size) {
+        if (bytes.size() - at < size) return false;
+        std::memcpy(out, bytes.data() + at, size);
+        at += size;
+        return true;
+    };
+    char magic[sizeof kBakedMagic];
+    std::uint32_t version = 0;
+    std::uint64_t key = 0;
+    std::int32_t size[2] = {};
+    if (!get(magic, sizeof magic) || std::memcmp(magic, kBakedMagic, sizeof magic) != 0 ||
+        !get(&version, sizeof version) || version != kBakedVersion || !get(&key, sizeof key) ||
+        key != FontsKey() || !get(size, sizeof size) || size[0] != kAtlasWidth || size[1] <= 0 ||
+        size[1] > 16 * kAtlasWidth) {
+        return false;
+    }
+    // Everything is checked before the faces take any of it.
+    std::vector<BakedGlyph> glyphs[2];
+    Face* faces[2] = {regular_.get(), bold_.get()};
+    for (int f = 0; f < 2; ++f) {
+        std::int32_t count = 0;
+        if (!get(&count, sizeof count) || (faces[f] ? count < 0 || count > 4096 : count != -1))
+            return false;
+        glyphs[f].resize(static_cast<std::size_t>(std::max(count, 0)));
+        for (BakedGlyph& g : glyphs[f])
+            if (!get(&g, sizeof g)) return false;
+    }
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]);
+    if (bytes.size() - at != pixelCount) return false;
+    for (int f = 0; f < 2; ++f)
+        for (const BakedGlyph& g : glyphs[f]) faces[f]->AddGlyph(g.codepoint, g.glyph);
+    width_ = size[0];
+    height_ = size[1];
+    pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    return true;
 }
 
 const FontAtlas::Face& FontAtlas::face(bool bold) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's two faces (regular and bold) baked once into one single-channel distance-field
 // atlas, so text stays sharp at every size with one texture. Pure CPU: layout and its tests need
-// no GL context; the renderer uploads pixels() once.
+// no GL context; the renderer uploads pixels() once. Baking takes a good part of a second, so
+// the build bakes it once into a file (tools/bake_font_atlas) that start-up only reads.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,16 @@ public:
 
     // Bakes Latin-1 and a few symbols of both faces. A bold face that fails to load falls back
     // to the regular one; false (logged) when the regular face cannot be read.
-    bool Load(const std::string& regularPath, const std::string& boldPath);
+    // With `bakedPath`, the field and glyphs come from that file when it was baked from these
+    // very font files by this version of the baker; otherwise they are baked now.
+    bool Load(const std::string& regularPath, const std::string& boldPath,
+              const std::string& bakedPath = {});
+    // Writes what Load baked, for a later Load to read; false (logged) when it cannot.
+    bool SaveBaked(const std::string& path) const;
+    // Whether the last Load read a baked file rather than baking.
+    bool readBaked() const { return readBaked_; }
+    // Where the build leaves the baked atlas: beside the regular face.
+    static std::string BakedPathBeside(const std::string& regularPath);
     bool loaded() const { return loaded_; }
 
     // The glyph for a code point, '?' for one the atlas lacks; nullptr only when not loaded.
@@ -48,6 +58,9 @@ public:
 private:
     struct Face;
     const Face& face(bool bold) const;
+    void Bake();
+    bool ReadBaked(const std::string& path);
+    std::uint64_t FontsKey() const;
 
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;
@@ -55,6 +68,7 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
     bool loaded_ = false;
+    bool readBaked_ = false;
 };
 
 }  // namespace seabed::gfx

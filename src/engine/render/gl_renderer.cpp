@@ -65,7 +65,8 @@ bool GlRenderer::Init(const RendererOptions& options) {
 
     options_ = options;
     if (!font_->loaded() && !options_.regularFont.empty())
-        font_->Load(options_.regularFont, options_.boldFont);
+        font_->Load(options_.regularFont, options_.boldFont,
+                    FontAtlas::BakedPathBeside(options_.regularFont));
     sprites_->Build();
     UiAtlasLayout layout;
     const RgbaImage atlas = ComposeUiAtlas(*sprites_, *font_, layout);
@@ -228,7 +229,8 @@ void GlRenderer::ForgetMesh(const Mesh* mesh) {
 
 void GlRenderer::BuildTextMesh(const UiCommand& text, std::vector<UiVertex>& out) {
     if (!font_->loaded() && !options_.regularFont.empty())
-        font_->Load(options_.regularFont, options_.boldFont);
+        font_->Load(options_.regularFont, options_.boldFont,
+                    FontAtlas::BakedPathBeside(options_.regularFont));
     ui_->BuildText(text, out);
 }
 
