@@ -1,5 +1,7 @@
 #pragma once
-// Per-frame wall-clock times of a run, for the harness's `stats` line.
+// Per-frame wall-clock times of a run, for the harness's `stats` line, and how long the process
+// took to finish its first frame (from the start of static initialisation, just after the
+// program's libraries are loaded).
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <vector>

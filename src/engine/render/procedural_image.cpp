@@ -1,9 +1,33 @@
 #include "engine/render/procedural_image.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 
 namespace seabed::gfx {
+
+void HalveImage(const RgbaImage& source, RgbaImage& half) {
+    half.Resize(std::max(1, source.width / 2), std::max(1, source.height / 2));
+    const auto at = [&](int x, int y) {
+        x = std::min(x, source.width - 1);
+        y = std::min(y, source.height - 1);
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) +
+                static_cast<std::size_t>(x)) *
+               4;
+    };
+    std::uint8_t* out = half.pixels.data();
+    const std::uint8_t* in = source.pixels.data();
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const std::size_t a = at(2 * x, 2 * y), b = at(2 * x + 1, 2 * y);
+            const std::size_t c = at(2 * x, 2 * y + 1), d = at(2 * x + 1, 2 * y + 1);
+            for (int i = 0; i < 4; ++i) {
+                *out++ = static_cast<std::uint8_t>(
+                    (in[a + i] + in[b + i] + in[c + i] + in[d + i] + 2) / 4);
+            }
+        }
+    }
+}
 
 void RgbaImage::Set(int x, int y, const glm::vec4& c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;

@@ -20,6 +20,10 @@ struct RgbaImage {
     void Set(int x, int y, const glm::vec4& c);
 };
 
+// The next mip level: half the size (at least 1) with each pixel the mean of the 2 x 2 it
+// covers; on an odd edge the last row or column counts twice.
+void HalveImage(const RgbaImage& source, RgbaImage& half);
+
 namespace image_math {
 
 float Smooth(float edge0, float edge1, float x);

@@ -45,7 +45,17 @@ GLuint TextureLibrary::UploadRgba(const RgbaImage& image, bool repeat) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The mip chain is filtered here rather than by glGenerateMipmap: on a software renderer
+    // the driver compiles a blit shader for it, a quarter of a second at start.
+    RgbaImage levels[2];
+    const RgbaImage* above = &image;
+    for (int level = 1; above->width > 1 || above->height > 1; ++level) {
+        RgbaImage& next = levels[level % 2];
+        HalveImage(*above, next);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, next.pixels.data());
+        above = &next;
+    }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
