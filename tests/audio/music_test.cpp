@@ -171,8 +171,9 @@ TEST(ShippedMusicTest, EveryThemeIsLongWithMelodyBassAndRhythm) {
     ClipLibrary clips;
     EXPECT_EQ(AddMusicThemes(clips, SEABED_TEST_DIR "/../assets"), 3);
     std::set<std::string> names;
-    for (const auto& clip : clips.Clips()) {
-        SCOPED_TRACE(clip->name);
+    for (const std::string& name : clips.Names()) {
+        SCOPED_TRACE(name);
+        const auto clip = clips.Find(name);
         names.insert(clip->name);
         ASSERT_TRUE(clip->score);
         EXPECT_GE(clip->Length(), 60.0f);

@@ -15,13 +15,7 @@ const std::shared_ptr<const AudioClip>& ClipLibrary::Entry::Get() const {
 }
 
 ClipLibrary::ClipLibrary(const ClipList& clips) {
-    for (const auto& clip : clips) {
-        if (!clip) continue;
-        auto entry = std::make_unique<Entry>();
-        entry->name = clip->name;
-        entry->clip = clip;
-        Add(std::move(entry));
-    }
+    for (const auto& clip : clips) Add(clip);
 }
 
 ClipLibrary::ClipLibrary(const ClipRecipes& recipes) {
@@ -29,13 +23,21 @@ ClipLibrary::ClipLibrary(const ClipRecipes& recipes) {
         auto entry = std::make_unique<Entry>();
         entry->name = recipe.name;
         entry->make = recipe.make;
-        Add(std::move(entry));
+        AddEntry(std::move(entry));
     }
 }
 
 ClipLibrary ClipLibrary::BuiltIn() { return ClipLibrary(GameClipRecipes()); }
 
-void ClipLibrary::Add(std::unique_ptr<Entry> entry) {
+void ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return;
+    auto entry = std::make_unique<Entry>();
+    entry->name = clip->name;
+    entry->clip = std::move(clip);
+    AddEntry(std::move(entry));
+}
+
+void ClipLibrary::AddEntry(std::unique_ptr<Entry> entry) {
     for (auto& existing : entries_) {
         if (existing->name == entry->name) {
             existing = std::move(entry);
@@ -55,6 +57,12 @@ void ClipLibrary::PrefetchInBackground() {
             entry->Get();
         }
     });
+}
+
+std::vector<std::string> ClipLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : entries_) names.push_back(entry->name);
+    return names;
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) const {

@@ -5,6 +5,7 @@
 // ahead on a background thread, so the first play of a long clip does not stall a frame.
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // Not assigned: the replaced library's prefetch thread would outlive its entries.
     ClipLibrary& operator=(ClipLibrary&&) = delete;
 
+    // A ready clip; one with the same name replaces the earlier one. Only before
+    // PrefetchInBackground.
+    void Add(std::shared_ptr<const AudioClip> clip);
+
     // Builds every clip not built yet on a background thread, in the recipes' order. The
     // library's destructor stops and joins it.
     void PrefetchInBackground();
@@ -36,6 +41,8 @@ public:
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
 
     std::size_t Size() const { return entries_.size(); }
+    // Every clip's name, in the order added.
+    std::vector<std::string> Names() const;
 
 private:
     struct Entry {
@@ -46,7 +53,7 @@ private:
 
         const std::shared_ptr<const AudioClip>& Get() const;
     };
-    void Add(std::unique_ptr<Entry> entry);
+    void AddEntry(std::unique_ptr<Entry> entry);
 
     // Held by pointer: the prefetch thread keeps pointing at them when the library moves.
     std::vector<std::unique_ptr<Entry>> entries_;
