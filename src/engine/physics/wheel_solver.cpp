@@ -8,6 +8,7 @@
 
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/physics_raycast.hpp"
+#include "engine/physics/tyre_impulse.hpp"
 #include "platform/log.hpp"
 
 namespace seabed::physics_detail {
@@ -16,46 +17,12 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
 constexpr int kSolverIterations = 4;
-constexpr int kBisectionSteps = 14;
 // Slips are ratios to the rolling speed; below this speed they are measured against it instead,
 // so a car at rest grips firmly rather than through a division by almost nothing.
 constexpr float kSlipFloorSpeed = 0.1f;
 constexpr float kMaxSpin = 1000.0f;  // rad/s; a free wheel under torque stays finite
 
 float SpinInertia(const WheelDesc& d) { return 0.5f * d.mass * d.radius * d.radius; }
-
-// Impulse of one tyre row. `free` is the row's slip speed without its own impulse, `k` the
-// speed change per unit impulse, `limit` the curve's scale (stiffness * load * dt) and `speed`
-// the speed slips are measured against. The answer m (opposing `free`) agrees with the curve at
-// the slip that remains: m = limit * curve((|free| - k m) / speed). It never reverses the slip.
-float TyreImpulse(float free, float k, float limit, const WheelFrictionCurve& curve, float speed) {
-    const float a = std::fabs(free);
-    if (!(a > 0.0f) || !(limit > 0.0f)) return 0.0f;
-    const float kl = k * limit;
-    auto excess = [&](float y) { return y + kl * curve.Evaluate(y / speed) - a; };
-    float lo = 0.0f;
-    float hi = a;
-    // Up to the extremum the curve rises, so the root there is unique and is the grip the tyre
-    // can hold; past it the sliding branch decides.
-    const float peak = std::max(curve.extremumSlip, 0.0f) * speed;
-    if (peak < a) {
-        if (excess(peak) >= 0.0f) {
-            hi = peak;
-        } else {
-            lo = peak;
-        }
-    }
-    for (int i = 0; i < kBisectionSteps; ++i) {
-        const float mid = 0.5f * (lo + hi);
-        if (excess(mid) >= 0.0f) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
-    const float m = (a - hi) / k;
-    return free > 0.0f ? -m : m;
-}
 
 }  // namespace
 
