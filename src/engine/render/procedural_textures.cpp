@@ -83,6 +83,19 @@ glm::vec4 Arrows(float u, float v) {
 }
 
 // A bright wandering net on black, for additive light patches.
+// The light pattern the scene shader draws on the sea floor: a grid of four by four cells whose
+// lines are warped by whole waves of the tile, so it tiles; line^4 in every channel.
+glm::vec4 CausticLight(float u, float v) {
+    const float x = u * 4.0f, y = v * 4.0f;
+    const float wx = x + 0.55f * std::sin(v * kTau + 0.4f);
+    const float wy = y + 0.55f * std::sin(u * kTau + 1.9f);
+    const float s =
+        std::fmin(std::abs(std::sin(wx * kTau * 0.5f)), std::abs(std::sin(wy * kTau * 0.5f)));
+    const float line = 1.0f - s;
+    const float k = line * line * line * line;
+    return {k, k, k, 1.0f};
+}
+
 glm::vec4 Caustics(float u, float v) {
     float sum = 0.0f;
     for (int layer = 0; layer < 2; ++layer) {
@@ -128,7 +141,7 @@ bool MakeProceduralTexture(std::string_view name, RgbaImage& out) {
     static constexpr Entry kTextures[] = {
         {"road", Road},   {"sand", Sand},       {"grass", Grass},   {"snow", Snow},
         {"rock", Rock},   {"checker", Checker}, {"arrows", Arrows}, {"caustics", Caustics},
-        {"metal", Metal}, {"stripes", Stripes}, {"blob", Blob},
+        {"metal", Metal}, {"stripes", Stripes}, {"blob", Blob},     {"causticLight", CausticLight},
     };
     if (name == "white") {
         Fill(out, 4, [](float, float) { return glm::vec4(1.0f); });

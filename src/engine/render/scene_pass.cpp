@@ -77,6 +77,7 @@ bool ScenePass::BuildProgram(int variant) {
     p.pointColor = s.Uniform("uPointColor");
     s.Use();
     glUniform1i(s.Uniform("uTexture"), 0);
+    glUniform1i(s.Uniform("uCausticMap"), 1);
     return true;
 }
 
@@ -242,6 +243,10 @@ void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camer
     }
     std::sort(order_.begin(), order_.end(),
               [](const Order& a, const Order& b) { return a.key < b.key; });
+    if (quality.caustics > 0.0f) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures.Get("causticLight"));
+    }
     glActiveTexture(GL_TEXTURE0);
     DrawItems(frame, meshes, textures, frameNumber, stats);
     DrawWater(frame, camera, quality);

@@ -80,20 +80,16 @@ uniform vec3 uAmbient;
 uniform float uFogDensity;
 uniform float uTime;
 uniform float uCaustics;
+uniform sampler2D uCausticMap;
 
-// A warped grid whose thin bright lines wander like light focused by surface waves.
-float causticLayer(vec2 p, float t) {
-    vec2 w = p + 0.55 * vec2(sin(p.y * 1.7 + t * 0.9), sin(p.x * 1.5 - t * 0.7));
-    vec2 s = abs(sin(w * 3.14159));
-    float line = 1.0 - min(s.x, s.y);
-    return line * line * line * line;
-}
-
+// Thin bright lines wandering like light focused by surface waves: two layers of one tiling
+// map of warped lines (four cells a tile), turned against each other and drifting apart. Two
+// texture reads instead of the dozen sines of computing the warp per pixel.
 float caustics(vec2 xz, float t) {
-    vec2 p = xz * 0.22;
-    float a = causticLayer(p, t);
-    float b = causticLayer(vec2(p.x * 0.8 - p.y * 0.6, p.x * 0.6 + p.y * 0.8) * 1.3 + 7.0,
-                           t * 1.3);
+    vec2 p = xz * 0.055;
+    float a = texture(uCausticMap, p + t * vec2(0.021, 0.013)).r;
+    vec2 q = vec2(p.x * 0.8 - p.y * 0.6, p.x * 0.6 + p.y * 0.8) * 1.3 + 0.37;
+    float b = texture(uCausticMap, q - t * vec2(0.012, -0.024)).r;
     return min(a + b, 1.2);
 }
 
