@@ -16,6 +16,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == filter_.ignoreObject) return false;
         const BodyRecord* r = store_.FromObject(object);
         if (!r || r->slot == filter_.ignoreSlot) return false;
         if (object->getUserIndex3() == kTriggerObjectMark) {
@@ -70,6 +71,12 @@ public:
         m_collisionObject = result.m_collisionObject;
         best.hit = hit;
         best.object = result.m_collisionObject;
+        const bool mesh = result.m_collisionObject->getCollisionShape()->getShapeType() ==
+                          TRIANGLE_MESH_SHAPE_PROXYTYPE;
+        best.trianglePart =
+            mesh && result.m_localShapeInfo ? result.m_localShapeInfo->m_shapePart : -1;
+        best.triangleIndex =
+            mesh && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return result.m_hitFraction;
     }
 

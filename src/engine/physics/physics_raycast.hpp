@@ -16,11 +16,15 @@ struct RayFilter {
     std::uint32_t layerMask = kAllLayers;
     bool hitTriggers = false;
     std::uint32_t ignoreSlot = kInvalidPhysicsIndex;
+    const btCollisionObject* ignoreObject = nullptr;
 };
 
 struct RayResult {
     RaycastHit hit;
     const btCollisionObject* object = nullptr;
+    // The triangle hit on a triangle mesh (-1 on other shapes).
+    int trianglePart = -1;
+    int triangleIndex = -1;
 };
 
 // `direction` must be of unit length.

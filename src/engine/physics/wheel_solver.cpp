@@ -90,6 +90,7 @@ void WheelSolver::Lift(BodyRecord& body) {
         WheelState& w = wheels_[slot];
         w.grounded = false;
         w.travel = w.desc.suspensionDistance;
+        w.ground.object = nullptr;
     }
 }
 
@@ -177,7 +178,8 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         filter.layerMask = d.layerMask;
         filter.ignoreSlot = body.slot;
         RayResult ray;
-        if (!CastRay(world_, store_, attach, down, d.suspensionDistance + d.radius, filter, ray)) {
+        if (!CastWheelRay(world_, store_, attach, down, d.suspensionDistance + d.radius, filter,
+                          wheel.ground, ray)) {
             wheel.grounded = false;
             wheel.travel = d.suspensionDistance;
             continue;

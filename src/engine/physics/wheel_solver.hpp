@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/body_store.hpp"
+#include "engine/physics/ground_cache.hpp"
 #include "engine/physics/wheel_collider.hpp"
 
 namespace seabed::physics_detail {
@@ -33,6 +34,7 @@ struct WheelState {
     float sprungMass = 0.0f;
     bool grounded = false;
     WheelHit hit;
+    GroundTriangle ground;  // the triangle the suspension ray last hit
 };
 
 class WheelSolver {
