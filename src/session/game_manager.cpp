@@ -291,6 +291,7 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     CalculateGameTime();
+    DuckMusic(false);
     if (instance.Get() == this || !instance) Data_Vesk::scenePayout = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ad_networks.hpp"
+#include "platform/audio.hpp"
 #include "platform/car_package.hpp"
 #include "platform/component.hpp"
 #include "platform/material.hpp"
@@ -217,6 +218,11 @@ private:
     Routine CountCoins(Ref<Text> text, const char* prefix, int value);
     void ShowClock();
     void StopClock();
+    // Halves the music under the results' stars, and puts it back exactly once, whether the
+    // stars finish or the player leaves the panel (or the scene) first.
+    void DuckMusic(bool duck);
+    Ref<AudioSource> duckedMusic_;
+    float musicBeforeDuck_ = 1;
 
     bool countsDone_ = false;  // the result counts have been shown and stored
     bool videoRewardPending_ = false;

@@ -21,12 +21,21 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void ScaleMusic(float factor) {
-    if (SoundManager* sound = SoundManager::instance.Get(); sound && sound->bgAudioSource)
-        sound->bgAudioSource->volume *= factor;
-}
-
 }  // namespace
+
+void GameManager::DuckMusic(bool duck) {
+    if (!duck) {
+        if (AudioSource* music = duckedMusic_.Get()) music->volume = musicBeforeDuck_;
+        duckedMusic_.Reset();
+        return;
+    }
+    SoundManager* sound = SoundManager::instance.Get();
+    AudioSource* music = sound ? sound->bgAudioSource.Get() : nullptr;
+    if (!music || duckedMusic_) return;
+    duckedMusic_ = music;
+    musicBeforeDuck_ = music->volume;
+    music->volume *= 0.5f;
+}
 
 std::string GameManager::FinishingSentence(int rank) {
     std::string s = "You Came at ";
@@ -79,7 +88,7 @@ void GameManager::MissionComplete() {
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (stars[i]) stars[i]->sprite = static_cast<int>(i) < starCount ? starYellow : starGrey;
 
-    ScaleMusic(0.5f);
+    DuckMusic(true);
     StartCoroutine(MissionCompleteRoutine());
 }
 
@@ -111,7 +120,7 @@ Routine GameManager::MissionCompleteRoutine() {
         PlaySound(&SoundManager::coinPopClip);
         co_await WaitForSeconds{0.8f};
     }
-    ScaleMusic(2.0f);
+    DuckMusic(false);
     if (currentMode == 1 && positionText) {
         for (char c : str) {
             positionText->text += c;

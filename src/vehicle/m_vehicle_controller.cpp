@@ -1,5 +1,7 @@
 #include "vehicle/m_vehicle_controller.hpp"
 
+#include <cmath>
+
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "platform/world.hpp"
@@ -34,7 +36,29 @@ void M_VehicleController::Update() {
     if (in.GetKeyUp(Key::Left) || in.GetKeyUp(Key::A)) steerInputUser = 0;
     if (in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::D)) steerInputUser = currentSteerInputUser;
     if (in.GetKeyUp(Key::Right) || in.GetKeyUp(Key::D)) steerInputUser = 0;
+    // A pad's stick steers too; it is what the horizontal axis holds beyond the keys.
+    const float keys = (in.GetKey(Key::Right) || in.GetKey(Key::D) ? 1.0f : 0.0f) -
+                       (in.GetKey(Key::Left) || in.GetKey(Key::A) ? 1.0f : 0.0f);
+    const float stick = keys == 0 ? in.GetAxis("Horizontal") : lastStick_;
+    if (std::fabs(stick - lastStick_) > 0.01f || (stick == 0 && lastStick_ != 0)) {
+        steerInputUser = currentSteerInputUser * stick;
+        lastStick_ = stick;
+    }
+    ReadPedalKeys(in);
     if (VehicleControl* vc = vehicleControl.Get()) vc->steer = steerInputUser;
+}
+
+void M_VehicleController::ReadPedalKeys(const Input& in) {
+    // W/Up and S/Down (a pad's triggers and A/B arrive as Up and Down) press the pedals the
+    // on-screen buttons press; only a change of the keys writes, so a held button is kept.
+    const bool gasHeld = in.GetKey(Key::W) || in.GetKey(Key::Up);
+    const bool backHeld = in.GetKey(Key::S) || in.GetKey(Key::Down);
+    if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::Up) || in.GetKeyUp(Key::W) ||
+        in.GetKeyUp(Key::Up))
+        CarAccelForward(gasHeld ? 1.0f : 0.0f);
+    if (in.GetKeyDown(Key::S) || in.GetKeyDown(Key::Down) || in.GetKeyUp(Key::S) ||
+        in.GetKeyUp(Key::Down))
+        CarAccelBack(backHeld ? -1.0f : 0.0f);
 }
 
 void M_VehicleController::OnCollisionEnter(const Collision& collision) {

@@ -12,6 +12,8 @@
 
 namespace seabed {
 
+class Input;
+
 class VehicleControl;
 
 class M_VehicleController final : public Component {
@@ -70,6 +72,8 @@ public:
     }
 
 private:
+    void ReadPedalKeys(const Input& in);
+    float lastStick_ = 0;  // the pad's stick as last seen, so only its moves steer
     Routine HurdleSpin(bool right);
     Routine Breathing();
 };
