@@ -12,6 +12,7 @@
 //   KIV_Settings             class-wide steering scheme switches (buttons, tilt, wheel)
 //   KIV_ControlsLayout       shows the steering controls of the chosen scheme
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -229,6 +230,14 @@ public:
     // Respawn limits: only when slower than this (m/s), and at most once per cooldown.
     float respawnMaxSpeed = 6;
     float respawnCooldown = 3;
+    // Mistakes the car recovers from by itself, player or opponent, once control is on: all
+    // grounded wheels on `offTrackTag` (the open sea floor) for `offTrackTime`, upside down
+    // for `upsideDownTime`, or `fallDepth` metres below where it started puts it back at its
+    // last passed checkpoint at once, whatever its speed.
+    std::string offTrackTag = "Sand";
+    float offTrackTime = 4;
+    float upsideDownTime = 2;
+    float fallDepth = 8;
 
     // Nitro: a reserve of 0..100 burnt while the nitro input is held.
     float nitroReserve = 100;
@@ -251,6 +260,9 @@ public:
     // the track, if it is slow enough and the cooldown has passed. Returns whether it did.
     bool TryRespawn();
     void Respawn() { TryRespawn(); }
+    // The same without the limits: where mistakes end.
+    void PutBackOnTrack();
+    float offTrackSeconds() const { return offTrackFor_; }
 
     float speed() const;  // metres per second
     bool isNitroActive() const { return nitroActive_; }
@@ -268,6 +280,10 @@ public:
         v.field("controlEnabled", controlEnabled);
         v.field("respawnMaxSpeed", respawnMaxSpeed);
         v.field("respawnCooldown", respawnCooldown);
+        v.field("offTrackTag", offTrackTag);
+        v.field("offTrackTime", offTrackTime);
+        v.field("upsideDownTime", upsideDownTime);
+        v.field("fallDepth", fallDepth);
         v.field("nitroReserve", nitroReserve);
         v.field("nitroBurnRate", nitroBurnRate);
         v.field("nitroPowerFactor", nitroPowerFactor);
@@ -281,6 +297,7 @@ public:
         v.prop("tiltCentre", &KIV_CarController::tiltCentre);
         v.prop("isNitroActive", &KIV_CarController::isNitroActive);
         v.prop("respawnCount", &KIV_CarController::respawnCount);
+        v.prop("offTrackSeconds", &KIV_CarController::offTrackSeconds);
         v.op("Respawn", &KIV_CarController::Respawn);
     }
     int respawnCount() const { return respawns_; }
@@ -288,6 +305,7 @@ public:
 private:
     void ReadPlayerControls(float dt);
     void UpdateNitro(float dt);
+    void WatchForMistakes(float dt);
     void ApplyToVehicle();
     bool RespawnPose(Vec3& position, Quat& rotation) const;
     friend class KIV_AIController;
@@ -300,6 +318,8 @@ private:
     Quat spawnRotation_{1, 0, 0, 0};
     double lastRespawn_ = -1e9;
     int respawns_ = 0;
+    float offTrackFor_ = 0;
+    float upsideDownFor_ = 0;
     bool nitroActive_ = false;
     float smoothedTilt_ = 0;
     float tiltCentre_ = 0;

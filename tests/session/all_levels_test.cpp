@@ -52,6 +52,9 @@ TEST_P(AllLevels, EveryOpponentCompletesItsLapsAndTheAutopilotFinishes) {
             }
         }
         for (std::size_t i = 0; i < cars.size(); ++i) {
+            // Nobody ends the race fallen below the sea floor.
+            EXPECT_GT(cars[i]->transform().position().y, -3.0f)
+                << "level " << level << " opponent " << i;
             EXPECT_GE(cars[i]->lapNo, laps) << "level " << level << " opponent " << i;
             EXPECT_LT(worst[i], 10.0) << "level " << level << " opponent " << i;
         }

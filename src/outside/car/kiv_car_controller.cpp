@@ -56,6 +56,7 @@ void KIV_CarController::Update() {
     const bool driven = ai_ && ai_->isActiveAndEnabled();
     if (!driven && isPlayerCar()) ReadPlayerControls(dt);
     UpdateNitro(dt);
+    WatchForMistakes(dt);
 }
 
 void KIV_CarController::ReadPlayerControls(float dt) {
@@ -156,12 +157,17 @@ bool KIV_CarController::RespawnPose(Vec3& position, Quat& rotation) const {
 }
 
 bool KIV_CarController::TryRespawn() {
-    World& w = world();
-    const double now = w.time().time;
+    const double now = world().time().time;
     if (speed() > respawnMaxSpeed || now - lastRespawn_ < respawnCooldown) return false;
+    PutBackOnTrack();
+    return true;
+}
+
+void KIV_CarController::PutBackOnTrack() {
+    World& w = world();
     Vec3 position;
     Quat rotation;
-    if (!RespawnPose(position, rotation)) return false;
+    if (!RespawnPose(position, rotation)) return;
     // Stand on whatever is below the point (checkpoints float above the road).
     Physics::RaycastHit hit;
     if (Physics::Raycast(w, position + Vec3(0, 4, 0), Vec3(0, -1, 0), 12, 0xFFFFFFFFu, hit) &&
@@ -176,10 +182,10 @@ bool KIV_CarController::TryRespawn() {
         body->SetVelocity(Vec3(0));
         body->SetAngularVelocity(Vec3(0));
     }
-    lastRespawn_ = now;
+    lastRespawn_ = w.time().time;
     ++respawns_;
+    offTrackFor_ = upsideDownFor_ = 0;
     if (ai_) ai_->ResetRoute();
-    return true;
 }
 
 }  // namespace seabed

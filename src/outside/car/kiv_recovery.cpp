@@ -1,0 +1,42 @@
+// Recoverable mistakes: a car that runs off onto the open sea floor, lands on its roof or
+// falls below the floor is put back at its last passed checkpoint after a few seconds, so a
+// mistake costs time, never the race.
+#include "platform/car_package.hpp"
+#include "platform/physics.hpp"
+#include "platform/world.hpp"
+#include "vehicle/vehicle_control.hpp"
+
+namespace seabed {
+
+namespace {
+constexpr float kUpsideDown = 0.3f;  // up.y below this is on its side or roof
+}
+
+void KIV_CarController::WatchForMistakes(float dt) {
+    if (!controlEnabled) {
+        offTrackFor_ = upsideDownFor_ = 0;
+        return;
+    }
+    const Transform& t = transform();
+    if (t.position().y < spawnPosition_.y - fallDepth) {
+        PutBackOnTrack();
+        return;
+    }
+    upsideDownFor_ = t.up().y < kUpsideDown ? upsideDownFor_ + dt : 0;
+
+    // Off the track: every wheel that touches anything touches the open floor.
+    int grounded = 0, onFloor = 0;
+    if (VehicleControl* v = vehicle_) {
+        for (const WheelComponent& w : v->wheels) {
+            WheelHit hit;
+            if (!w.collider || !w.collider->GetGroundHit(hit)) continue;
+            ++grounded;
+            if (hit.tag == offTrackTag) ++onFloor;
+        }
+    }
+    offTrackFor_ = grounded > 0 && onFloor == grounded ? offTrackFor_ + dt : 0;
+
+    if (upsideDownFor_ >= upsideDownTime || offTrackFor_ >= offTrackTime) PutBackOnTrack();
+}
+
+}  // namespace seabed
