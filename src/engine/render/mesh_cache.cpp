@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "platform/log.hpp"
@@ -60,6 +61,15 @@ bool MeshCache::Upload(const Mesh& mesh, Entry& entry) {
         log::Error("renderer: mesh " + MeshLabel(mesh) +
                    " has normals, colours or uvs not one per vertex; those are ignored");
     }
+    glm::vec3 low = mesh.vertices[0], high = mesh.vertices[0];
+    for (const glm::vec3& p : mesh.vertices) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    entry.bounds.center = 0.5f * (low + high);
+    entry.bounds.radius = 0.0f;
+    for (const glm::vec3& p : mesh.vertices)
+        entry.bounds.radius = std::max(entry.bounds.radius, glm::distance(p, entry.bounds.center));
     vertexScratch_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         GpuVertex& v = vertexScratch_[i];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/gl_api.hpp"
+#include "engine/render/light_cull.hpp"
 
 namespace seabed {
 struct Mesh;
@@ -28,6 +29,7 @@ public:
         const void* vertexData = nullptr;
         std::uint64_t lastUsedFrame = 0;
         bool drawable = false;  // false: empty or bad data, nothing to draw
+        MeshSphere bounds;      // around the vertices, in the mesh's space
     };
 
     MeshCache() = default;

@@ -1,6 +1,7 @@
 #include "engine/render/scene_pass.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
@@ -96,17 +97,38 @@ bool ScenePass::Init(GlslDialect dialect) {
     return true;
 }
 
-int ScenePass::VariantFor(const DrawItem& item) const {
+int ScenePass::VariantFor(const DrawItem& item, int lightCount) const {
     if (item.unlit) return 0;
     int variant = kLit;
     if (quality_.caustics > 0.0f) variant |= kCaustics;
     if (item.shininess > 0.0f) variant |= kSpecular;
-    if (pointCount_ > 0) {
+    if (lightCount > 0) {
         variant |= quality_.pixelPointLights ? kPointsPixel : kPointsVertex;
-        if (pointSlots_ == 8) variant |= kSlots8;
-        if (pointSlots_ == 16) variant |= kSlots16;
+        if (lightCount > 8)
+            variant |= kSlots16;
+        else if (lightCount > 4)
+            variant |= kSlots8;
     }
     return variant;
+}
+
+// The slots of the item's variant hold its lights in frame order; the rest are black.
+void ScenePass::SetPointLights(Program& p, std::uint16_t lights) {
+    if (p.lightStamp == stamp_ && p.lights == lights) return;
+    p.lightStamp = stamp_;
+    p.lights = lights;
+    float pos[4 * 16] = {};
+    float color[3 * 16] = {};
+    int n = 0;
+    for (int i = 0; i < pointCount_; ++i) {
+        if ((lights & (1u << i)) == 0) continue;
+        std::copy_n(pointPos_ + i * 4, 4, pos + n * 4);
+        std::copy_n(pointColor_ + i * 3, 3, color + n * 3);
+        ++n;
+    }
+    const int slots = n <= 4 ? 4 : n <= 8 ? 8 : 16;
+    glUniform4fv(p.pointPos, slots, pos);
+    glUniform3fv(p.pointColor, slots, color);
 }
 
 void ScenePass::PrepareFrame(const RenderFrame& frame, const CameraMatrices& camera,
@@ -128,13 +150,10 @@ void ScenePass::PrepareFrame(const RenderFrame& frame, const CameraMatrices& cam
         c[0] = light.color.r * light.intensity;
         c[1] = light.color.g * light.intensity;
         c[2] = light.color.b * light.intensity;
+        lightSpheres_[count] = {light.position, light.range};
         ++count;
     }
     pointCount_ = count;
-    pointSlots_ = count <= 4 ? 4 : count <= 8 ? 8 : 16;
-    // Unused slots are black lights: they add nothing.
-    std::fill(pointPos_ + count * 4, pointPos_ + pointSlots_ * 4, 0.0f);
-    std::fill(pointColor_ + count * 3, pointColor_ + pointSlots_ * 3, 0.0f);
 }
 
 void ScenePass::SetFrameUniforms(Program& p) {
@@ -152,10 +171,6 @@ void ScenePass::SetFrameUniforms(Program& p) {
     glUniform1f(p.fogDensity, std::max(frame.fogDensity, 0.0f));
     glUniform1f(p.time, frame.time);
     glUniform1f(p.caustics, quality_.caustics);
-    if (pointCount_ > 0) {
-        glUniform4fv(p.pointPos, pointSlots_, pointPos_);
-        glUniform3fv(p.pointColor, pointSlots_, pointColor_);
-    }
 }
 
 bool ScenePass::UseProgram(int variant) {
@@ -170,23 +185,22 @@ bool ScenePass::UseProgram(int variant) {
     return true;
 }
 
-void ScenePass::DrawItems(const RenderFrame& frame, MeshCache& meshes, TextureLibrary& textures,
-                          std::uint64_t frameNumber, RenderStats& stats) {
+void ScenePass::DrawItems(const RenderFrame& frame, TextureLibrary& textures, RenderStats& stats) {
     GLuint boundTexture = ~0u;
     int cull = -1;
     int variant = -1;
     bool usable = false;
     for (const Order& o : order_) {
         const DrawItem& item = frame.items[o.index];
-        const MeshCache::Entry* gpu = meshes.Get(*item.mesh, frameNumber);
-        if (gpu == nullptr) continue;
-        const int wantVariant = VariantFor(item);
+        const MeshCache::Entry* gpu = o.gpu;
+        const int wantVariant = VariantFor(item, std::popcount(o.lights));
         if (wantVariant != variant) {
             usable = UseProgram(wantVariant);
             variant = wantVariant;
         }
         if (!usable) continue;
-        const Program& p = programs_[variant];
+        Program& p = programs_[variant];
+        if ((variant & (kPointsVertex | kPointsPixel)) != 0) SetPointLights(p, o.lights);
         const GLuint texture = textures.Get(item.texture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -221,26 +235,45 @@ void ScenePass::DrawItems(const RenderFrame& frame, MeshCache& meshes, TextureLi
     glEnable(GL_CULL_FACE);
 }
 
+// The items of one pass with their meshes and lights. Opaque ones are keyed by program, then
+// texture (fewest switches), then cull mode, then near to far so the depth test rejects hidden
+// pixels before they are shaded; transparent ones far to near (the distance's bits inverted).
+void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& camera,
+                             MeshCache& meshes, TextureLibrary& textures, std::uint64_t frameNumber,
+                             bool transparent) {
+    order_.clear();
+    const std::span<const LightSphere> lights(lightSpheres_, static_cast<std::size_t>(pointCount_));
+    for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (item.mesh == nullptr || item.transparent != transparent) continue;
+        const MeshCache::Entry* gpu = meshes.Get(*item.mesh, frameNumber);
+        if (gpu == nullptr) continue;
+        const std::uint16_t reach =
+            item.unlit ? 0 : LightsReaching(item.world, gpu->bounds, lights);
+        const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
+        std::uint64_t key = 0;
+        if (transparent) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &distance, sizeof bits);
+            key = ~static_cast<std::uint64_t>(bits);
+        } else {
+            const auto variant = static_cast<std::uint64_t>(VariantFor(item, std::popcount(reach)));
+            const GLuint texture = textures.Get(item.texture);
+            const auto depth =
+                static_cast<std::uint64_t>(std::clamp(distance * 16.0f, 0.0f, 65535.0f));
+            key = (variant << 40) | (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
+                  (static_cast<std::uint64_t>(item.doubleSided) << 16) | depth;
+        }
+        order_.push_back({key, i, gpu, reach});
+    }
+}
+
 void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camera,
                            const QualitySettings& quality, MeshCache& meshes,
                            TextureLibrary& textures, std::uint64_t frameNumber,
                            RenderStats& stats) {
     PrepareFrame(frame, camera, quality);
-    order_.clear();
-    for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
-        const DrawItem& item = frame.items[i];
-        if (item.mesh == nullptr || item.transparent) continue;
-        // Program, then texture (fewest switches), then cull mode, then near to far so the
-        // depth test rejects hidden pixels before they are shaded.
-        const auto variant = static_cast<std::uint64_t>(VariantFor(item));
-        const GLuint texture = textures.Get(item.texture);
-        const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
-        const auto depth = static_cast<std::uint64_t>(std::clamp(distance * 16.0f, 0.0f, 65535.0f));
-        const std::uint64_t key = (variant << 40) |
-                                  (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
-                                  (static_cast<std::uint64_t>(item.doubleSided) << 16) | depth;
-        order_.push_back({key, i});
-    }
+    CollectItems(frame, camera, meshes, textures, frameNumber, false);
     std::sort(order_.begin(), order_.end(),
               [](const Order& a, const Order& b) { return a.key < b.key; });
     if (quality.caustics > 0.0f) {
@@ -248,7 +281,7 @@ void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camer
         glBindTexture(GL_TEXTURE_2D, textures.Get("causticLight"));
     }
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(frame, meshes, textures, frameNumber, stats);
+    DrawItems(frame, textures, stats);
     DrawWater(frame, camera, quality);
     ++stats.drawCalls;
 }
@@ -276,21 +309,12 @@ void ScenePass::DrawWater(const RenderFrame& frame, const CameraMatrices& camera
 void ScenePass::DrawTransparent(const RenderFrame& frame, const CameraMatrices& camera,
                                 MeshCache& meshes, TextureLibrary& textures,
                                 std::uint64_t frameNumber, RenderStats& stats) {
-    order_.clear();
-    for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
-        const DrawItem& item = frame.items[i];
-        if (item.mesh == nullptr || !item.transparent) continue;
-        // Far to near: the key is the distance's float bits inverted.
-        const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &distance, sizeof bits);
-        order_.push_back({~static_cast<std::uint64_t>(bits), i});
-    }
+    CollectItems(frame, camera, meshes, textures, frameNumber, true);
     if (order_.empty()) return;
     std::stable_sort(order_.begin(), order_.end(),
                      [](const Order& a, const Order& b) { return a.key < b.key; });
     glDepthMask(GL_FALSE);
-    DrawItems(frame, meshes, textures, frameNumber, stats);
+    DrawItems(frame, textures, stats);
     glDepthMask(GL_TRUE);
 }
 

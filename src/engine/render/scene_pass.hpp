@@ -6,12 +6,13 @@
 
 #include "engine/render/camera_math.hpp"
 #include "engine/render/gl_shader.hpp"
+#include "engine/render/light_cull.hpp"
+#include "engine/render/mesh_cache.hpp"
 #include "engine/render/render_frame.hpp"
 #include "engine/render/render_settings.hpp"
 
 namespace seabed::gfx {
 
-class MeshCache;
 class TextureLibrary;
 
 class ScenePass {
@@ -52,20 +53,27 @@ private:
         GLint cameraPos, sunDir, sunColor, ambient, fogColor, fogDensity, time, caustics;
         GLint pointPos, pointColor;
         std::uint64_t frameStamp = 0;  // frame uniforms are set once per frame per program
+        std::uint16_t lights = 0;      // the point lights last set, while lightStamp is current
+        std::uint64_t lightStamp = 0;
     };
     struct Order {
         std::uint64_t key;
         std::uint32_t index;
+        const MeshCache::Entry* gpu;
+        std::uint16_t lights;  // the frame's point lights that reach the item
     };
-    int VariantFor(const DrawItem& item) const;
+    // Lights are culled per draw: an item reached by none is shaded without any.
+    int VariantFor(const DrawItem& item, int lightCount) const;
+    void CollectItems(const RenderFrame& frame, const CameraMatrices& camera, MeshCache& meshes,
+                      TextureLibrary& textures, std::uint64_t frameNumber, bool transparent);
+    void SetPointLights(Program& p, std::uint16_t lights);
     bool BuildProgram(int variant);
     // False when that program does not build (logged once); the item is then skipped.
     bool UseProgram(int variant);
     void SetFrameUniforms(Program& p);
     void PrepareFrame(const RenderFrame& frame, const CameraMatrices& camera,
                       const QualitySettings& quality);
-    void DrawItems(const RenderFrame& frame, MeshCache& meshes, TextureLibrary& textures,
-                   std::uint64_t frameNumber, RenderStats& stats);
+    void DrawItems(const RenderFrame& frame, TextureLibrary& textures, RenderStats& stats);
     void DrawWater(const RenderFrame& frame, const CameraMatrices& camera,
                    const QualitySettings& quality);
 
@@ -83,7 +91,7 @@ private:
     QualitySettings quality_;
     std::uint64_t stamp_ = 0;
     int pointCount_ = 0;
-    int pointSlots_ = 4;
+    LightSphere lightSpheres_[16];
     float pointPos_[4 * 16] = {};
     float pointColor_[3 * 16] = {};
 };

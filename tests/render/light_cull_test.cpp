@@ -1,0 +1,38 @@
+// Which point lights reach a draw: spheres that meet count, scaled and moved meshes included.
+#include "engine/render/light_cull.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+namespace seabed::gfx {
+namespace {
+
+TEST(LightCull, ALightReachesAnItemWhenTheirSpheresMeet) {
+    const std::vector<LightSphere> lights = {
+        {{0, 0, 0}, 2.0f},   // at the mesh
+        {{10, 0, 0}, 2.0f},  // 10 m off: needs the mesh to reach 8 m
+        {{0, 0, 40}, 5.0f},  // far
+    };
+    const MeshSphere unit{{0, 0, 0}, 1.0f};
+    struct Case {
+        const char* what;
+        glm::mat4 world;
+        std::uint16_t mask;
+    };
+    const Case cases[] = {
+        {"in place", glm::mat4(1.0f), 0b001},
+        {"scaled up to reach the second", glm::scale(glm::mat4(1.0f), glm::vec3(9, 1, 1)), 0b011},
+        {"moved next to the third", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 35)), 0b100},
+        {"between, out of reach of all", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 20)), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LightsReaching(c.world, unit, lights), c.mask) << c.what;
+    }
+    // A mesh whose sphere sits off its origin is tested where the sphere is.
+    EXPECT_EQ(LightsReaching(glm::mat4(1.0f), MeshSphere{{10, 0, 0}, 0.5f}, lights), 0b010);
+}
+
+}  // namespace
+}  // namespace seabed::gfx
