@@ -111,7 +111,10 @@ def ambient_fill(position, reach, name="AmbientFill", intensity=0.35):
 
 
 # The soft dark patch BlobShadow lays on the ground under cars and pickups.
-SHADOW_MATERIALS = {"BlobShadow": {"color": [1, 1, 1, 1], "texture": "blob", "transparent": True}}
+# Unlit: a shadow needs no lighting or caustics, and on a software renderer the lit shader over
+# every car's patch cost a sixth of the frame.
+SHADOW_MATERIALS = {"BlobShadow": {"color": [1, 1, 1, 1], "texture": "blob", "transparent": True,
+                                   "unlit": True}}
 
 
 def blob_shadow(width, length, ray_start=0.0, every_frame=True, opacity=1.0, parent_scale=1.0):
