@@ -168,9 +168,9 @@ def circuit_template(k, c):
     lap = Lap(points)
     mats = {
         "TrackRoad%d" % k: {"color": c["road"], "texture": "road", "vertexColors": True},
-        "TrackVerge%d" % k: {"color": c["verge"], "texture": c["vergeTexture"],
+        "TrackVerge%d" % k: {"color": [1, 1, 1, 1], "texture": c["vergeTexture"],
                              "vertexColors": True},
-        "TrackFloor%d" % k: {"color": c["floor"], "texture": "sand", "vertexColors": True},
+        "TrackFloor%d" % k: {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True},
     }
     mats.update(SHADOW_MATERIALS)
     mats.update(look_materials("LookCoin", "LookNitroCan", "LookHurdle", "LookRock", "LookCoral",
@@ -186,7 +186,8 @@ def circuit_template(k, c):
          "vergeWidth": c["vergeWidth"], "vergeTag": c["vergeTag"],
          "checkpointCount": checkpoints, "waypointSpacing": 10, "laneOffsets": LANES,
          "startDistance": START_DISTANCE, "roadMaterial": "TrackRoad%d" % k,
-         "vergeMaterial": "TrackVerge%d" % k, "floorMaterial": "TrackFloor%d" % k}],
+         "vergeMaterial": "TrackVerge%d" % k, "floorMaterial": "TrackFloor%d" % k,
+         "vergeColor": c["verge"], "floorColor": c["floor"]}],
         "children": [
             {"name": "Coins", "id": "coins", "components": [{"type": "CoinsRotator"}],
              "children": track_coins(lap)},

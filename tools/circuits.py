@@ -5,7 +5,8 @@ heading +Z, the finish positions on the approach from -Z - so the opponents' gri
 finish positions of the level records hold on all of them. Past the straight each goes its own
 way: its closed curve of control points ([x, z] or [x, y, z] with y the road's height), road and
 verge widths, the verge's surface, and the sea floor's setting (props, colours, fog, light).
-make_brenmoor.py writes one template per circuit from this table; make_home_scene.py names the
+"verge" and "floor" are those surfaces' own colours. make_brenmoor.py writes one template per
+circuit from this table; make_home_scene.py names the
 circuits on the level tiles and the loading panel.
 """
 
@@ -21,7 +22,7 @@ CIRCUITS = [
                                (140, 60), (140, 0), (140, -60), (125, -100), (95, -122),
                                (45, -122), (15, -100), START[0]],
         "roadWidth": 12, "vergeWidth": 6, "vergeTag": "Grass",
-        "road": [1, 1, 1, 1], "verge": [0.55, 0.75, 0.6, 1], "floor": [1, 1, 1, 1],
+        "road": [1, 1, 1, 1], "verge": [0.14, 0.41, 0.18, 1], "floor": [0.76, 0.7, 0.5, 1],
         "vergeTexture": "grass",
         "fog": [0.05, 0.32, 0.40, 1], "fogDensity": 0.012,
         "sun": [0.78, 0.95, 0.96, 1], "sunIntensity": 0.85,
@@ -37,7 +38,7 @@ CIRCUITS = [
                                (265, 115), (300, 75), (292, 15), (245, -15), (222, -75),
                                (180, -125), (110, -148), (45, -132), (12, -100), START[0]],
         "roadWidth": 14, "vergeWidth": 7, "vergeTag": "Sand",
-        "road": [0.9, 0.88, 0.85, 1], "verge": [0.85, 0.75, 0.55, 1], "floor": [0.8, 0.72, 0.6, 1],
+        "road": [0.9, 0.88, 0.85, 1], "verge": [0.62, 0.52, 0.36, 1], "floor": [0.58, 0.5, 0.38, 1],
         "vergeTexture": "sand",
         "fog": [0.16, 0.24, 0.22, 1], "fogDensity": 0.016,
         "sun": [0.85, 0.85, 0.7, 1], "sunIntensity": 0.7,
@@ -54,7 +55,7 @@ CIRCUITS = [
                                (-118, -160), (-48, -180), (10, -165), (38, -128), (22, -95),
                                START[0]],
         "roadWidth": 12, "vergeWidth": 6, "vergeTag": "Grass",
-        "road": [0.95, 0.97, 1, 1], "verge": [0.45, 0.85, 0.7, 1], "floor": [1.05, 1.0, 0.9, 1],
+        "road": [0.95, 0.97, 1, 1], "verge": [0.2, 0.6, 0.5, 1], "floor": [0.9, 0.85, 0.7, 1],
         "vergeTexture": "grass",
         "fog": [0.1, 0.48, 0.55, 1], "fogDensity": 0.009,
         "sun": [0.9, 1.0, 0.95, 1], "sunIntensity": 1.0,
@@ -72,7 +73,7 @@ CIRCUITS = [
                                (302, -140), (252, -190), (172, -210), (92, -200), (40, -162),
                                (12, -112), START[0]],
         "roadWidth": 11, "vergeWidth": 5, "vergeTag": "Snow",
-        "road": [0.75, 0.8, 0.9, 1], "verge": [0.7, 0.75, 0.85, 1], "floor": [0.45, 0.5, 0.6, 1],
+        "road": [0.75, 0.8, 0.9, 1], "verge": [0.62, 0.66, 0.74, 1], "floor": [0.36, 0.4, 0.48, 1],
         "vergeTexture": "sand",
         "fog": [0.02, 0.07, 0.16, 1], "fogDensity": 0.022,
         "sun": [0.5, 0.6, 0.9, 1], "sunIntensity": 0.5,
@@ -89,7 +90,7 @@ CIRCUITS = [
                                (-280, -100), (-250, -175), (-180, -228), (-95, -240),
                                (-30, -212), (4, -150), (2, -100), START[0]],
         "roadWidth": 13, "vergeWidth": 7, "vergeTag": "Sand",
-        "road": [0.85, 0.8, 0.78, 1], "verge": [0.35, 0.3, 0.3, 1], "floor": [0.42, 0.36, 0.34, 1],
+        "road": [0.85, 0.8, 0.78, 1], "verge": [0.2, 0.17, 0.16, 1], "floor": [0.34, 0.28, 0.25, 1],
         "vergeTexture": "sand",
         "fog": [0.2, 0.12, 0.1, 1], "fogDensity": 0.014,
         "sun": [1.0, 0.7, 0.5, 1], "sunIntensity": 0.8,

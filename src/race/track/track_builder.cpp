@@ -62,7 +62,7 @@ void TrackBuilder::Build() {
     if (laneOffsets.empty()) laneOffsets.push_back(0);
     spline_.Build(controlPoints, sampleSpacing);
 
-    const TrackProfile profile{roadWidth, kerbWidth, vergeWidth, 0.02f};
+    const TrackProfile profile{roadWidth, kerbWidth, vergeWidth, 0.02f, vergeColor};
     auto road = std::make_shared<Mesh>();
     road->name = "TrackRoad";
     BuildRoadMesh(spline_, profile, *road);
@@ -75,7 +75,7 @@ void TrackBuilder::Build() {
     }
     auto floor = std::make_shared<Mesh>();
     floor->name = "TrackFloor";
-    BuildFloorMesh(spline_, floorMargin, 0.02f, floorCells, *floor);
+    BuildFloorMesh(spline_, floorMargin, 0.02f, floorCells, floorColor, *floor);
     MakeSurface("SeaFloor", floorTag, floor, floorMaterial, {1, 1, 1, 1});
     MakeCheckpoints();
     MakeWaypoints();

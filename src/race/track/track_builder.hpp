@@ -49,6 +49,8 @@ public:
     std::string roadMaterial = "TrackRoad";
     std::string vergeMaterial = "TrackVerge";
     std::string floorMaterial = "TrackFloor";
+    Color vergeColor{0.25f, 0.55f, 0.3f, 1};  // sea grass by default
+    Color floorColor{0.76f, 0.7f, 0.5f, 1};   // pale sand
 
     // Refuses content beyond the limits above (naming the field).
     void CheckLoaded(LoadContext& ctx) const;
@@ -92,6 +94,8 @@ public:
         v.field("roadMaterial", roadMaterial);
         v.field("vergeMaterial", vergeMaterial);
         v.field("floorMaterial", floorMaterial);
+        v.field("vergeColor", vergeColor);
+        v.field("floorColor", floorColor);
         v.prop("length", &TrackBuilder::length);
         v.prop("StartPosition", &TrackBuilder::StartPosition);
         v.op("Build", &TrackBuilder::Build);

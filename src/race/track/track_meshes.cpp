@@ -10,8 +10,8 @@ namespace {
 constexpr glm::vec4 kRoadColour{0.22f, 0.24f, 0.28f, 1};
 constexpr glm::vec4 kKerbRed{0.8f, 0.15f, 0.12f, 1};
 constexpr glm::vec4 kKerbWhite{0.92f, 0.92f, 0.9f, 1};
-constexpr glm::vec4 kVergeColour{0.25f, 0.55f, 0.3f, 1};
-constexpr glm::vec4 kFloorColour{0.76f, 0.7f, 0.5f, 1};
+
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 void Begin(Mesh& out, std::size_t vertices, std::size_t indices) {
     out.vertices.clear();
@@ -96,13 +96,15 @@ void BuildVergeMesh(const TrackSpline& s, const TrackProfile& p, Mesh& out) {
     const float g = k + p.vergeWidth;
     const float offsets[4] = {-g, -k, k, g};
     const float drops[4] = {p.vergeDrop, p.vergeDrop * 0.5f, p.vergeDrop * 0.5f, p.vergeDrop};
-    const glm::vec4 colours[4] = {kVergeColour, kVergeColour, kVergeColour, kVergeColour};
+    const glm::vec4 verge = ToVec4(p.vergeColour);
+    const glm::vec4 colours[4] = {verge, verge, verge, verge};
     const bool solid[3] = {true, false, true};
     const float floor = FloorHeight(s, p.vergeDrop);
     Strip(s, offsets, drops, colours, solid, false, out, &floor);
 }
 
-void BuildFloorMesh(const TrackSpline& s, float margin, float drop, int cells, Mesh& out) {
+void BuildFloorMesh(const TrackSpline& s, float margin, float drop, int cells, const Color& colour,
+                    Mesh& out) {
     Vec3 lo(1e9f), hi(-1e9f);
     for (int i = 0; i < s.sampleCount(); ++i) {
         lo = glm::min(lo, s.sample(i));
@@ -118,7 +120,7 @@ void BuildFloorMesh(const TrackSpline& s, float margin, float drop, int cells, M
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const float fx = static_cast<float>(i) / cells, fz = static_cast<float>(j) / cells;
-            Vertex(out, {lo.x + (hi.x - lo.x) * fx, y, lo.z + (hi.z - lo.z) * fz}, kFloorColour,
+            Vertex(out, {lo.x + (hi.x - lo.x) * fx, y, lo.z + (hi.z - lo.z) * fz}, ToVec4(colour),
                    {fx * 20, fz * 20});
         }
     for (int i = 0; i < cells; ++i)
