@@ -5,7 +5,8 @@ heading +Z, the finish positions on the approach from -Z - so the opponents' gri
 finish positions of the level records hold on all of them. Past the straight each goes its own
 way: its closed curve of control points ([x, z] or [x, y, z] with y the road's height), road and
 verge widths, the verge's surface, and the sea floor's setting (props, colours, fog, light).
-"verge" and "floor" are those surfaces' own colours. make_brenmoor.py writes one template per
+"verge" and "floor" are those surfaces' own colours. Verges are "Grass" or "Snow" (loose silt or
+ash), never "Sand": that is the open sea floor, where a car that stays is put back on the road. make_brenmoor.py writes one template per
 circuit from this table; make_home_scene.py names the
 circuits on the level tiles and the loading panel.
 """
@@ -37,7 +38,7 @@ CIRCUITS = [
         "points": START[1:] + [(20, 170), (70, 195), (130, 185), (165, 140), (210, 112),
                                (265, 115), (300, 75), (292, 15), (245, -15), (222, -75),
                                (180, -125), (110, -148), (45, -132), (12, -100), START[0]],
-        "roadWidth": 14, "vergeWidth": 7, "vergeTag": "Sand",
+        "roadWidth": 14, "vergeWidth": 7, "vergeTag": "Snow",
         "road": [0.9, 0.88, 0.85, 1], "verge": [0.62, 0.52, 0.36, 1], "floor": [0.58, 0.5, 0.38, 1],
         "vergeTexture": "sand",
         "fog": [0.16, 0.24, 0.22, 1], "fogDensity": 0.016,
@@ -89,7 +90,7 @@ CIRCUITS = [
                                (-290, 215), (-282, 140), (-228, 98), (-215, 40), (-255, -20),
                                (-280, -100), (-250, -175), (-180, -228), (-95, -240),
                                (-30, -212), (4, -150), (2, -100), START[0]],
-        "roadWidth": 13, "vergeWidth": 7, "vergeTag": "Sand",
+        "roadWidth": 13, "vergeWidth": 7, "vergeTag": "Snow",
         "road": [0.85, 0.8, 0.78, 1], "verge": [0.2, 0.17, 0.16, 1], "floor": [0.34, 0.28, 0.25, 1],
         "vergeTexture": "sand",
         "fog": [0.2, 0.12, 0.1, 1], "fogDensity": 0.014,

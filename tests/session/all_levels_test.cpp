@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/physics.hpp"
 #include "race/track/track_builder.hpp"
@@ -59,6 +61,24 @@ TEST_P(AllLevels, EveryOpponentCompletesItsLapsAndTheAutopilotFinishes) {
             EXPECT_LT(worst[i], 10.0) << "level " << level << " opponent " << i;
         }
         EXPECT_TRUE(gm.isGameOver) << "level " << level;
+    }
+}
+
+// A car on a circuit's verges is still on the track: the verges never carry the surface tag
+// that sends a car back to its last checkpoint, and each circuit is its own.
+TEST(Circuits, EachLevelRunOfFiveHasItsOwnCircuitWhoseVergesAreNotTheOpenSeaFloor) {
+    std::vector<float> lengths;
+    for (int level = 0; level < 25; level += 5) {
+        Session s;
+        s.Load(1, level);
+        const auto* track = s.world().FindObjectOfType<TrackBuilder>();
+        ASSERT_TRUE(track);
+        const auto* car = s.gm().vehicleObj->GetComponent<KIV_CarController>();
+        EXPECT_NE(track->vergeTag, car->offTrackTag) << "level " << level;
+        EXPECT_GT(track->length(), 750.0f);
+        EXPECT_LT(track->length(), 2600.0f);
+        for (float other : lengths) EXPECT_GT(std::fabs(other - track->length()), 50.0f);
+        lengths.push_back(track->length());
     }
 }
 
