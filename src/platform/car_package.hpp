@@ -185,6 +185,13 @@ public:
     float maxSteerAngle = 30;  // degrees of aim error that give full steering
     float stuckSpeed = 1.5f;
     float stuckTime = 4;
+    // Traffic: a slower car up to `trafficLookAhead` metres ahead within `trafficLane` metres
+    // of our line is passed `passOffset` metres to its side, and one right in front is
+    // followed at its speed instead of pushed.
+    float trafficLookAhead = 22;
+    float trafficLane = 3.2f;
+    float passOffset = 3.5f;
+    float followGap = 9;
 
     int currentWaypoint() const { return current_; }
     int lastPassedWaypoint() const { return lastPassed_; }
@@ -205,6 +212,10 @@ public:
         v.field("maxSteerAngle", maxSteerAngle);
         v.field("stuckSpeed", stuckSpeed);
         v.field("stuckTime", stuckTime);
+        v.field("trafficLookAhead", trafficLookAhead);
+        v.field("trafficLane", trafficLane);
+        v.field("passOffset", passOffset);
+        v.field("followGap", followGap);
         v.prop("currentWaypoint", &KIV_AIController::currentWaypoint);
         v.prop("lastPassedWaypoint", &KIV_AIController::lastPassedWaypoint);
         v.prop("stuckSeconds", &KIV_AIController::stuckSeconds);
@@ -213,6 +224,9 @@ public:
 
 private:
     friend class KIV_CarController;
+    // Moves the aim point round a slower car ahead and caps the speed behind one that cannot
+    // be passed yet.
+    void AvoidTraffic(Vec3& target, float& desired) const;
     KIV_CarController* car_ = nullptr;
     const KIV_AIWaypointsContainer* route_ = nullptr;
     int current_ = -1;
@@ -270,8 +284,13 @@ public:
     VehicleControl* vehicle() const { return vehicle_; }
     float tiltCentre() const { return tiltCentre_; }
 
+    // Every enabled car controller of the running scene (at most a race's eight).
+    static const std::vector<Ref<KIV_CarController>>& All() { return live_; }
+
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -325,6 +344,7 @@ private:
     float tiltCentre_ = 0;
     int tiltSamples_ = 0;
     float basePower_ = -1;
+    static inline std::vector<Ref<KIV_CarController>> live_;
 };
 
 // Follows a target from behind and above. The field of view widens with speed up to

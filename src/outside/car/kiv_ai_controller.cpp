@@ -15,6 +15,7 @@ namespace {
 constexpr float kBrakingDecel = 9.0f;   // m/s^2 the driver plans to brake with
 constexpr float kPlanDistance = 70.0f;  // metres of route looked at for bends
 constexpr float kUpsideDown = 0.3f;     // up.y below this counts as stuck
+constexpr float kPassingSpeed = 2.5f;   // m/s a driver edges past a car that has stopped
 
 float FlatDistance(const Vec3& a, const Vec3& b) {
     const Vec3 d = b - a;
@@ -22,6 +23,30 @@ float FlatDistance(const Vec3& a, const Vec3& b) {
 }
 
 }  // namespace
+
+void KIV_AIController::AvoidTraffic(Vec3& target, float& desired) const {
+    const Transform& t = transform();
+    const float speed = car_->speed();
+    for (const Ref<KIV_CarController>& ref : KIV_CarController::All()) {
+        const KIV_CarController* other = ref.Get();
+        if (!other || other == car_) continue;
+        const Vec3 rel = t.InverseTransformDirection(other->transform().position() - t.position());
+        if (rel.z < 1.0f || rel.z > trafficLookAhead || std::fabs(rel.x) > trafficLane) continue;
+        const float otherSpeed = other->speed();
+        if (otherSpeed > speed - 0.5f && rel.z > followGap * 0.5f) continue;  // not closing in
+        // Pass on the side away from it; straight behind, on the side of our aim.
+        const Vec3 aim = t.InverseTransformDirection(target - t.position());
+        const float side =
+            std::fabs(rel.x) > 0.4f ? (rel.x > 0 ? -1.0f : 1.0f) : (aim.x >= 0 ? 1.0f : -1.0f);
+        // A stopped car is passed wider: there is no time to drift past it.
+        const float offset = otherSpeed < 2.0f ? passOffset * 1.5f : passOffset;
+        target += t.right() * (side * offset);
+        // Close behind: follow at its pace rather than shove it along (edging past a stopped
+        // car at walking pace).
+        if (rel.z < followGap && std::fabs(rel.x) < trafficLane * 0.7f)
+            desired = std::min(desired, std::max(kPassingSpeed, otherSpeed - 1.0f));
+    }
+}
 
 void KIV_AIController::Start() {
     car_ = GetComponent<KIV_CarController>();
@@ -84,10 +109,6 @@ void KIV_AIController::Update() {
         target = to;
         index = route_->Next(index);
     }
-    const Vec3 local = t.InverseTransformDirection(target - at);
-    const float aimError = std::atan2(local.x, local.z) * 57.2957795f;
-    const float steer = std::clamp(aimError / maxSteerAngle, -1.0f, 1.0f);
-
     // Speed: the slowest of the straight-line limit, the braking zones and the bends ahead,
     // each reachable with planned braking from here.
     float desired = maxSpeed;
@@ -114,6 +135,11 @@ void KIV_AIController::Update() {
         travelled += lv;
         k = route_->Next(k);
     }
+
+    AvoidTraffic(target, desired);
+    const Vec3 local = t.InverseTransformDirection(target - at);
+    const float aimError = std::atan2(local.x, local.z) * 57.2957795f;
+    const float steer = std::clamp(aimError / maxSteerAngle, -1.0f, 1.0f);
 
     const float speed = car_->speed();
     float throttle = 0, brake = 0;

@@ -47,6 +47,15 @@ void KIV_CarController::Start() {
     spawnRotation_ = transform().rotation();
 }
 
+void KIV_CarController::OnEnable() {
+    std::erase_if(live_, [this](const Ref<KIV_CarController>& r) { return !r || r.Get() == this; });
+    live_.emplace_back(this);
+}
+
+void KIV_CarController::OnDisable() {
+    std::erase_if(live_, [this](const Ref<KIV_CarController>& r) { return !r || r.Get() == this; });
+}
+
 bool KIV_CarController::isPlayerCar() const { return info_ && info_->isPlayerCar; }
 
 float KIV_CarController::speed() const { return body_ ? glm::length(body_->velocity()) : 0.0f; }
