@@ -19,7 +19,8 @@ from circuit_templates import GATE_Z, LANES, START_DISTANCE  # noqa: E402
 from circuit_templates import templates as circuit_templates  # noqa: E402
 from circuits import CIRCUITS, LEVELS_PER_CIRCUIT  # noqa: E402
 from scene_looks import (SHADOW_MATERIALS, blob_shadow, bubble_particles,  # noqa: E402
-                         fitted_vehicle_look, look_materials, look_object)
+                         fitted_vehicle_look, look_materials, look_object, VEHICLE_NAMES,
+                         level_cars_and_laps)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENE = os.path.join(ROOT, "scenes", "brenmoor.json")
@@ -100,7 +101,7 @@ def vehicle_stats(i):
 
 
 def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=None, colour=None,
-                   look=0):
+                   look=0, racer=""):
     wheels = {"frontRight": "wFR", "frontLeft": "wFL", "backRight": "wBR", "backLeft": "wBL"}
     spots = {"wFR": [0.8, -0.15, 1.3], "wFL": [-0.8, -0.15, 1.3], "wBR": [0.8, -0.15, -1.3],
              "wBL": [-0.8, -0.15, -1.3]}
@@ -134,7 +135,7 @@ def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=No
                         "LimitForwardSpeed": stats["LimitForwardSpeed"],
                         "stiffness": stats["stiffness"]}},
         {"type": "KIV_CarController", "nitroReserve": stats["nitroReserve"]},
-        {"type": "InfoList", "isPlayerCar": player, "textMesh": "label"},
+        {"type": "InfoList", "isPlayerCar": player, "textMesh": "label", "racerName": racer},
     ]
     if player:
         children.append({"name": "CoinsPS", "id": "coinsPS", "position": [0, 1, 0],
@@ -214,7 +215,8 @@ def write_templates():
             obj = vehicle_object(opponent_name(slot, tier), "Opponent", stats, False,
                                  position=grid_slot(slot), rotation=[0, 0, 0], ai=ai,
                                  colour=opponent_colour(slot, tier),
-                                 look=(slot + 3 * tier) % VEHICLES)
+                                 look=(slot + 3 * tier) % VEHICLES,
+                                 racer=VEHICLE_NAMES[(slot + 3 * tier) % VEHICLES])
             files[opponent_name(slot, tier)] = {"materials": dict(look_materials("LookVehicle0"),
                                                                   **SHADOW_MATERIALS),
                                                 "object": obj}
@@ -228,8 +230,7 @@ def write_templates():
 # ------------------------------------------------------------------ levels
 
 def level_record(i):
-    cars = min(MAX_CARS, 2 + i // 4)
-    laps = 1 + (i * 3) // LEVELS
+    cars, laps = level_cars_and_laps(i)
     tier = min(len(TIERS) - 1, i // 9)
     opponents = [opponent_name(slot, tier) for slot in range(1, cars)]
     # One route per opponent, spread over the lanes, plus the first for the autopilot.
@@ -239,6 +240,38 @@ def level_record(i):
 
 
 # ------------------------------------------------------------------ HUD and panels
+
+MAP_SIZE = 180
+TRACK_DOTS = 40
+
+
+def race_hud():
+    return {"type": "RaceHud", "raceOnly": "raceInfo", "clockText": "raceClock",
+            "lapText": "lapTimes", "speedText": "speedText", "standingsText": "standings",
+            "minimap": "minimap", "carDots": ["carDot%d" % k for k in range(MAX_CARS)],
+            "trackDots": ["trackDot%d" % k for k in range(TRACK_DOTS)],
+            "resultTimeText": "resultTime", "resultBestLapText": "resultBestLap",
+            "resultOrderText": "resultOrder", "failOrderText": "failOrder"}
+
+
+def race_info():
+    """The race's clock, lap times, standings and minimap (hidden in the other modes)."""
+    dots = [ui("TrackDot%d" % k, [rect((0, 0), (6, 6)), image("circle", (1, 1, 1, 0.45),
+                                                                raycastTarget=False)],
+               oid="trackDot%d" % k) for k in range(TRACK_DOTS)]
+    dots += [ui("CarDot%d" % k, [rect((0, 0), (14, 14)), image("circle", (1, 0.35, 0.3, 1),
+                                                                 raycastTarget=False)],
+                oid="carDot%d" % k) for k in range(MAX_CARS)]
+    return ui("RaceInfo", [rect((0, 0), (0, 0), (0, 0), (1, 1))], [
+        ui("RaceClock", [rect((0, 310), (260, 60)), text("0:00.00", 40, bold=True)],
+           oid="raceClock"),
+        ui("LapTimes", [rect((-515, 140), (230, 64)), text("", 24, align=3)], oid="lapTimes"),
+        ui("Standings", [rect((-515, 0), (230, 210)), text("", 22, align=0)], oid="standings"),
+        ui("Minimap", [rect((530, 110), (MAP_SIZE, MAP_SIZE)),
+                       image("panel", (0, 0, 0, 0.35), raycastTarget=False)], dots,
+           oid="minimap"),
+    ], oid="raceInfo")
+
 
 def hud():
     drive = []
@@ -256,7 +289,7 @@ def hud():
     gameplay = ui("GameplayPanel", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
                                     {"type": "KIV_ControlsLayout",
                                      "steeringButtons": ["leftButton", "rightButton"],
-                                     "steeringWheel": "steeringWheel"}], [
+                                     "steeringWheel": "steeringWheel"}, race_hud()], [
         ui("PauseButton", [rect((-580, 300), (90, 90)), image("pause"), button("Pause")]),
         # Puts the car back on the track; captioned so it is not taken for a restart.
         ui("Respawn", [rect((-470, 300), (90, 90)), image("respawn"), button("RespawnCar")], [
@@ -266,15 +299,18 @@ def hud():
         ui("NitroBarBack", [rect((560, 250), (220, 26)), image("white", (0, 0, 0, 0.5))], [
             ui("NitroBar", [rect((0, 0), (220, 26)), image("white", (0.1, 0.6, 1, 1),
                fillAmount=1.0, fillMethod=1)], oid="nitroBar")]),
+        ui("Speed", [rect((0, -300), (260, 56)), text("0 km/h", 34, bold=True)], oid="speedText"),
+        race_info(),
     ] + drive, active=False, oid="gameplayPanel")
     clock = ui("ClockPanel", [rect((0, 310), (260, 70)), image("panel", (0, 0, 0, 0.4))], [
         ui("Timer", [rect((0, 0), (260, 70)), text("2 : 30", 40, bold=True)], oid="timerText")],
         oid="clockPanel")
-    laps = ui("LapsText", [rect((-520, 220), (240, 60)), text("Lap 1 / 1", 34, bold=True)],
+    laps = ui("LapsText", [rect((-515, 200), (230, 50)), text("Lap 1 / 1", 34, bold=True, align=3)],
               oid="lapsText")
     count = ui("CountText", [rect((0, 60), (400, 200)), text("", 120, (1, 0.9, 0.2, 1), True),
                              {"type": "CountPulse"}], oid="countText")
-    wrong = ui("WrongWay", [rect((0, 180), (500, 80)), text("Wrong Way", 54, (1, 0.2, 0.2, 1),
+    # Above the rank label floating over the car, below the race clock.
+    wrong = ui("WrongWay", [rect((0, 190), (500, 70)), text("Wrong Way", 50, (1, 0.2, 0.2, 1),
                                                             True)],
                active=False, oid="wrongWay")
     pause = ui("PausePanel", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image("white",
@@ -290,12 +326,17 @@ def hud():
                   image("white", (0.02, 0.1, 0.2, 0.85))], stars + [
         ui("Title", [rect((0, 300), (700, 80)), text("Mission Complete", 56, bold=True)]),
         ui("PositionText", [rect((0, 100), (800, 60)), text("", 36)], oid="positionText"),
-        ui("CoinsEarned", [rect((0, 40), (800, 50)), text("Coins Earned: 0", 32)],
+        ui("CoinsEarned", [rect((-60, 40), (500, 50)), text("Coins Earned: 0", 32)],
            oid="coinsEarnedText"),
-        ui("LevelReward", [rect((0, -10), (800, 50)), text("Level Complete Reward: 0", 32)],
+        ui("LevelReward", [rect((-60, -10), (500, 50)), text("Level Complete Reward: 0", 32)],
            oid="levelRewardText"),
-        ui("TotalCoins", [rect((0, -60), (800, 50)), text("Total Coins: 0", 36, bold=True)],
+        ui("TotalCoins", [rect((-60, -60), (500, 50)), text("Total Coins: 0", 36, bold=True)],
            oid="totalCoinsText"),
+        # The race's own figures, in a column right of the coins.
+        ui("RaceTime", [rect((450, 160), (360, 40)), text("", 28, bold=True)], oid="resultTime"),
+        ui("BestLap", [rect((450, 120), (360, 40)), text("", 28)], oid="resultBestLap"),
+        ui("FinishingOrder", [rect((450, -40), (360, 270)), text("", 24, align=1)],
+           oid="resultOrder"),
         labelled_button("RewardVideoButton", "Double Coins", "ShowRewardedAd", (0, -140),
                         (320, 70)),
         labelled_button("HomeButton", "Home", "Home", (-260, -250)),
@@ -307,6 +348,8 @@ def hud():
         ui("Frame", [rect((0, 180), (700, 120))], [
             ui("Title", [rect((0, 0), (700, 100)), text("Mission Fail", 60, bold=True)])]),
         ui("Coins", [rect((0, 20), (600, 60)), text("Coins: 0", 40)], oid="coinsGameover"),
+        ui("FinishingOrder", [rect((460, -20), (340, 270)), text("", 24, align=1)],
+           oid="failOrder"),
         labelled_button("HomeButton", "Home", "Home", (-150, -200)),
         labelled_button("RestartButton", "Restart", "Restart", (150, -200)),
     ], active=False, oid="missionFailPanel")

@@ -15,7 +15,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 from circuits import CIRCUITS, LEVELS_PER_CIRCUIT, circuit_names  # noqa: E402
-from scene_looks import fish, look_materials, look_object, sun, vehicle_body  # noqa: E402
+from scene_looks import (fish, level_cars_and_laps, look_materials, look_object,  # noqa: E402
+                         sun, vehicle_body)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "home.json")
@@ -226,14 +227,15 @@ def garage_panel():
         "race": [v[2] for v in VEHICLES],
         "brake": [v[3] for v in VEHICLES],
         "handling": [v[4] for v in VEHICLES],
+        "names": names, "nameText": "garageName",
         "activePos": [0, 0.44, -3.5],
     }
-    del names
     return panel("GaragePanel", [
         label("Title", "Garage", (0, 275), (400, 90), 48, bold=True),
         back_button([bind(me, "VehicleSelection", "Back")]),
         button("Store", "Store", (-280, 275), (200, 90), [bind(me, "VehicleSelection", "OpenStore")]),
         coins_label("garageCoinsText"),
+        label("Name", VEHICLES[0][0], (-450, 150), (340, 60), 40, oid="garageName", bold=True),
         stat_bar("Speed", "Speed", 60, "barRace"),
         stat_bar("Brake", "Brake", -20, "barBrake"),
         stat_bar("Handling", "Handling", -100, "barHandling"),
@@ -256,14 +258,20 @@ def level_panel():
     for i in range(25):
         col, row = i % 5, i // 5
         pos = (-360 + col * 180, 170 - row * 105)
+        cars, laps = level_cars_and_laps(i)
+        rivals = cars - 1
+        facts = "%d lap%s, %d rival%s" % (laps, "" if laps == 1 else "s", rivals,
+                                          "" if rivals == 1 else "s")
         # Lock mark first: the level selection reads child 0 as the lock.
         # The circuit's name along the tile's foot: a new circuit every five levels.
         circuit = CIRCUITS[min(i // LEVELS_PER_CIRCUIT, len(CIRCUITS) - 1)]["name"]
-        buttons.append(button(f"Level{i + 1}", str(i + 1), pos, (150, 90),
+        buttons.append(button(f"Level{i + 1}", None, pos, (150, 90),
                               [bind(me, "LevelSelection", "SelectLevel", i)], oid=f"level{i}",
-                              font=36, children=[
-                                  lock_mark((50, 22), (40, 40)),
-                                  label("Circuit", circuit, (0, -31), (150, 26), 16)],
+                              children=[lock_mark((50, 22), (40, 40)),
+                                        obj("Caption", [rect((0, 16), (150, 44)),
+                                                        text(str(i + 1), 32, bold=True)]),
+                                        obj("Facts", [rect((0, -10), (150, 22)), text(facts, 15)]),
+                                        label("Circuit", circuit, (0, -31), (150, 22), 15)],
                               locked=[bind(me, "LevelSelection", "ShowLockedLevel", i)]))
     selection = {"type": "LevelSelection", "vehicleSelectionPanel": "garagePanel",
                  "loadingPanel": "loadingPanel", "levelButtons": [f"level{i}" for i in range(25)]}

@@ -7,6 +7,7 @@
 namespace seabed::keys {
 
 std::string Vehicle(int index) { return "Vehicle" + std::to_string(index); }
+std::string BestLap(int level) { return "BestLap" + std::to_string(level); }
 
 std::string AchievementAvailable(int n) { return "Achievement" + std::to_string(n) + "Available"; }
 

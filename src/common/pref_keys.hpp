@@ -48,6 +48,8 @@ inline constexpr int kMaxTiltSensitivity = 5;
 
 // "Vehicle" + index: the vehicle is owned when not 0 (vehicle 0 always is).
 std::string Vehicle(int index);
+// The best lap driven on a level, in milliseconds (absent until a lap is completed there).
+std::string BestLap(int level);
 // "Achievement" + n + "Available" / "Claimed".
 std::string AchievementAvailable(int n);
 std::string AchievementClaimed(int n);

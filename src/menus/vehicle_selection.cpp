@@ -61,6 +61,8 @@ void VehicleSelection::ShowModel(int index, bool shown) {
     if (!model) return;
     if (shown) model->transform().SetPosition(activePos);
     model->SetActive(shown);
+    if (shown && index < static_cast<int>(names.size()))
+        menus::SetText(nameText, names[static_cast<std::size_t>(index)]);
 }
 
 void VehicleSelection::ShowOwnership(bool buyWithPrefix) {

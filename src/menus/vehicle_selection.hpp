@@ -3,6 +3,7 @@
 // price, buy locked ones with coins, and go on with an owned one to level selection (race) or
 // straight into the gameplay scene (timed run, coins run).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -22,6 +23,8 @@ public:
     std::vector<Ref<GameObject>> vehicles;
     std::vector<int> prices;
     std::vector<float> race, brake, handling;
+    std::vector<std::string> names;  // shown in `nameText` with the model on show
+    Ref<Text> nameText;
     Vec3 activePos{0, 0.44f, -3.5f};
     int currentVehicle = 0;
     int coins = 0;
@@ -64,6 +67,8 @@ public:
         v.field("loadingPanel", loadingPanel);
         v.field("vehicles", vehicles);
         v.field("prices", prices);
+        v.field("names", names);
+        v.field("nameText", nameText);
         v.field("race", race);
         v.field("brake", brake);
         v.field("handling", handling);

@@ -23,6 +23,7 @@ public:
     int rank = 0;
     Ref<TextMesh> textMesh;
     bool isPlayerCar = false;
+    std::string racerName;  // shown in the standings and the finishing order
     std::string CheckPoint = "CheckPoint";
 
     // The checkpoint passed last (empty before the first one); where a respawn puts the car.
@@ -48,6 +49,7 @@ public:
         v.field("rank", rank);
         v.field("textMesh", textMesh);
         v.field("isPlayerCar", isPlayerCar);
+        v.field("racerName", racerName);
         v.field("CheckPoint", CheckPoint);
         v.op("EnableTextMesh", &InfoList::EnableTextMesh);
     }

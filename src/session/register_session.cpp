@@ -3,6 +3,7 @@
 #include "platform/reflect.hpp"
 #include "session/count_pulse.hpp"
 #include "session/game_manager.hpp"
+#include "session/race_hud.hpp"
 #include "session/m_game_data.hpp"
 #include "session/track_info.hpp"
 #include "vehicle/m_car_controller.hpp"
@@ -11,6 +12,7 @@ namespace seabed {
 
 void RegisterSessionTypes() {
     Register<GameManager>("GameManager");
+    Register<RaceHud>("RaceHud");
     Register<TrackInfo>("TrackInfo");
     Register<M_GameData>("M_GameData");
     Register<CountPulse>("CountPulse");
