@@ -262,16 +262,16 @@ def level_panel():
         rivals = cars - 1
         facts = "%d lap%s, %d rival%s" % (laps, "" if laps == 1 else "s", rivals,
                                           "" if rivals == 1 else "s")
-        # Lock mark first: the level selection reads child 0 as the lock.
-        # The circuit's name along the tile's foot: a new circuit every five levels.
+        # Lock mark first: the level selection reads child 0 as the lock; the circuit's name
+        # (child 1) along the tile's foot: a new circuit every five levels.
         circuit = CIRCUITS[min(i // LEVELS_PER_CIRCUIT, len(CIRCUITS) - 1)]["name"]
         buttons.append(button(f"Level{i + 1}", None, pos, (150, 90),
                               [bind(me, "LevelSelection", "SelectLevel", i)], oid=f"level{i}",
                               children=[lock_mark((50, 22), (40, 40)),
+                                        label("Circuit", circuit, (0, -31), (150, 22), 15),
                                         obj("Caption", [rect((0, 16), (150, 44)),
                                                         text(str(i + 1), 32, bold=True)]),
-                                        obj("Facts", [rect((0, -10), (150, 22)), text(facts, 15)]),
-                                        label("Circuit", circuit, (0, -31), (150, 22), 15)],
+                                        obj("Facts", [rect((0, -10), (150, 22)), text(facts, 15)])],
                               locked=[bind(me, "LevelSelection", "ShowLockedLevel", i)]))
     selection = {"type": "LevelSelection", "vehicleSelectionPanel": "garagePanel",
                  "loadingPanel": "loadingPanel", "levelButtons": [f"level{i}" for i in range(25)]}
