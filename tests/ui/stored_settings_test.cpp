@@ -77,6 +77,8 @@ TEST(StoredSettings, ChosenByTouchTheyHoldInARaceEnteredStraightAfterARestart) {
     GameManager* session = GameManager::instance.Get();
     ASSERT_TRUE(session && session->vehicleObj);
     EXPECT_GT(session->vehicleObj->GetComponent<KIV_CarController>()->steerInput, 0.3f);
+    const float turned = std::remainder(wheel->transform().localEulerAngles().z, 360.0f);
+    EXPECT_LT(turned, -20.0f) << "the wheel graphic stays put";
     in.TouchUp(3, c);
     game.Frame();
     ForgetRunState();

@@ -99,6 +99,10 @@ void UiCollector::Visit(Transform& t, gfx::RenderFrame& frame) {
             gfx::UiCommand& c = frame.AddImage(px, sprite, color);
             c.fill = ToFill(image->fillMethod);
             c.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            // A turn about the screen's axis (the steering wheel); canvas angles grow
+            // anticlockwise, the renderer's clockwise.
+            if (o.transform().localRotation.w < 0.99999f)
+                c.rotationDegrees = -o.transform().localEulerAngles().z;
         }
         if (const Text* text = o.GetComponent<Text>();
             text && text->enabled() && !text->text.empty()) {

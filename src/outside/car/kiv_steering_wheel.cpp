@@ -55,6 +55,8 @@ void KIV_SteeringWheel::Update() {
         const float step = returnSpeed * w.time().deltaTime;
         angle = angle > 0 ? std::max(0.0f, angle - step) : std::min(0.0f, angle + step);
     }
+    // The graphic turns with the wheel: clockwise on screen for a positive (rightward) angle.
+    transform().SetLocalEulerAngles(Vec3(0, 0, -angle));
 }
 
 }  // namespace seabed
