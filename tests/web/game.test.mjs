@@ -80,3 +80,56 @@ test('a race is started with taps only and the held gas pedal moves the car', as
   await page.touchscreen.touchEnd();
   assert.ok(moving > still + 5, `speed ${still} -> ${moving} with the gas held`);
 });
+
+test('a reload keeps the coins and the consent', async () => {
+  const {page, address} = game;
+  await harness(page, 'load home\nseconds 1');
+  const coins = await value(page, 'pref get Coins');
+  assert.ok(coins > 0, `coins ${coins}`);
+  await page.evaluate(() => Module.seabedStorage.idle());
+  await open(page, address);
+  await waitForScene(page, 'home');
+  assert.equal(await value(page, 'pref get Coins'), coins);
+  assert.equal(await value(page, 'pref get PrivacyPolicy'), 1);
+  // The consent is not asked again.
+  const asked = await page.evaluate(() => Module.seabedHarness.run('where MainMenu.AcceptPolicy'));
+  assert.notEqual(asked.status, 0, asked.out);
+});
+
+// The phone held in landscape (the page is emulated as a phone turned a quarter to the left, so
+// the screen's right edge is the device's bottom) and turned as a steering wheel is turned:
+// `degrees` > 0 lowers the screen's right edge, which raises the device's top (beta).
+async function holdPhone(session, degrees) {
+  await session.send('DeviceOrientation.setDeviceOrientationOverride',
+                     {alpha: 0, beta: degrees, gamma: 0});
+}
+
+test('with tilt chosen in Settings, turning the phone steers the car', async () => {
+  const {page} = game;
+  const session = await page.createCDPSession();
+  assert.equal(await page.evaluate(() => screen.orientation.angle), 90);
+  await holdPhone(session, 0);
+  await tap(page, 'MainMenu.OpenSettings');
+  await tap(page, 'Settings.SetTiltControl');
+  await tap(page, 'MainMenu.CloseSettings');
+  await tap(page, 'MainMenu.Play');
+  await tap(page, 'MainMenu.SelectMode 1');
+  await harness(page, 'seconds 0.5');
+  await tap(page, 'VehicleSelection.Continue');
+  await harness(page, 'seconds 0.5');
+  await tap(page, 'LevelSelection.SelectLevel 0');
+  await waitForScene(page, (scene) => scene !== 'home');
+  await waitUntilDrawn(page, 'KIV_UIButton buttonType 0');
+  const steer = 'get GameManager.vehicleObj.KIV_CarController.steerInput';
+  const level = await value(page, steer);
+  await holdPhone(session, 30);
+  await harness(page, 'seconds 1');
+  const right = await value(page, steer);
+  await holdPhone(session, -30);
+  await harness(page, 'seconds 1');
+  const left = await value(page, steer);
+  await session.send('DeviceOrientation.clearDeviceOrientationOverride');
+  assert.ok(Math.abs(level) < 0.1, `level: ${level}`);
+  assert.ok(right > 0.3, `turned right: ${right}`);
+  assert.ok(left < -0.3, `turned left: ${left}`);
+});
