@@ -100,6 +100,18 @@ export async function locate(page, what) {
   return {x: x / ratio, y: y / ratio};
 }
 
+// Waits (in page frames) until `test` accepts the value of `query`; returns that value. Game
+// time is what matters: a slow machine gets more wall-clock time, not a different answer.
+export async function waitForValue(page, query, test, seconds = 60) {
+  let last;
+  for (let waited = 0; waited < seconds; waited += 0.25) {
+    last = await value(page, query);
+    if (test(last)) return last;
+    await harness(page, 'seconds 0.25');
+  }
+  throw new Error(`${query} stayed at ${JSON.stringify(last)} for ${seconds} s`);
+}
+
 // Waits until `what` is drawn (the race's pedals appear only at the green light); where it is.
 export async function waitUntilDrawn(page, what, seconds = 60) {
   for (let waited = 0; waited < seconds; waited += 0.25) {

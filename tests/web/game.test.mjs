@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {launch, open, harness, value, waitForScene, waitUntilDrawn, tap, shotsDir} from './browser.mjs';
+import {launch, open, harness, value, waitForScene, waitForValue, waitUntilDrawn, tap, shotsDir} from
+  './browser.mjs';
 
 let game;
 before(async () => {
@@ -72,10 +73,10 @@ test('a race is started with taps only and the held gas pedal moves the car', as
   await waitForScene(page, (scene) => scene !== 'home');
   // The pedals come up when the lights turn green; 0 is the gas pedal.
   const gas = await waitUntilDrawn(page, 'KIV_UIButton buttonType 0');
-  const still = await value(page, 'get VehicleControl.speed');
+  const speed = 'get VehicleControl.speed';
+  const still = await value(page, speed);
   await page.touchscreen.touchStart(gas.x, gas.y);
-  await harness(page, 'seconds 3');
-  const moving = await value(page, 'get VehicleControl.speed');
+  const moving = await waitForValue(page, speed, (v) => v > still + 5);
   await assertNotBlank(page, 'web_race.png');
   await page.touchscreen.touchEnd();
   assert.ok(moving > still + 5, `speed ${still} -> ${moving} with the gas held`);
@@ -123,13 +124,10 @@ test('with tilt chosen in Settings, turning the phone steers the car', async () 
   const steer = 'get GameManager.vehicleObj.KIV_CarController.steerInput';
   const level = await value(page, steer);
   await holdPhone(session, 30);
-  await harness(page, 'seconds 1');
-  const right = await value(page, steer);
+  const right = await waitForValue(page, steer, (v) => v > 0.3, 20);
   await holdPhone(session, -30);
-  await harness(page, 'seconds 1');
-  const left = await value(page, steer);
+  const left = await waitForValue(page, steer, (v) => v < -0.3, 20);
   await session.send('DeviceOrientation.clearDeviceOrientationOverride');
   assert.ok(Math.abs(level) < 0.1, `level: ${level}`);
-  assert.ok(right > 0.3, `turned right: ${right}`);
-  assert.ok(left < -0.3, `turned left: ${left}`);
+  assert.ok(right > 0.3 && left < -0.3, `turned right: ${right}, left: ${left}`);
 });
