@@ -18,6 +18,9 @@ inline std::string ToText(bool b) { return b ? "true" : "false"; }
 std::string ToText(long long n);
 std::string ToText(unsigned long long n);
 std::string ToText(double x);
+// What to_chars writes for a finite x (the shortest text that reads back as x), with printf;
+// the browser build uses it where its standard library lacks to_chars for floating point.
+std::string ShortestText(double x);
 template <std::integral T>
 requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T n) {
     if constexpr (std::signed_integral<T>)

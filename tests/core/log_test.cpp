@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ TEST(Format, PutsEachValueInItsPlaceholder) {
     EXPECT_EQ(Format("too few {} {}", 1), "too few 1 {}");
     EXPECT_EQ(Format("too many {}", 1, 2), "too many 1");
     EXPECT_EQ(Format("{}", static_cast<const char*>(nullptr)), "(null)");
+}
+
+TEST(Format, ShortestTextWritesWhatToCharsWrites) {
+    for (const double x : {0.0, -0.0, 0.5, 0.1, 1.0 / 3, 100.0, 123456.0, 1e16, 1e21, 1e-5, 1e-4,
+                           2.5e-7, -2.0, 3.14159, 1e300, 5e-324, 1.7976931348623157e308,
+                           123456789012345678.0, 0.30000000000000004}) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+        EXPECT_EQ(format_detail::ShortestText(x), std::string(buffer, result.ptr)) << x;
+    }
 }
 
 TEST(Log, DropsLinesBelowTheLevelAndWritesTextWithoutValuesAsItIs) {
