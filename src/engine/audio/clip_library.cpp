@@ -48,6 +48,9 @@ void ClipLibrary::AddEntry(std::unique_ptr<Entry> entry) {
 }
 
 void ClipLibrary::PrefetchInBackground() {
+#ifdef __EMSCRIPTEN__
+    return;  // no threads in a page: clips are built when first played
+#else
     if (prefetch_.joinable()) return;
     std::vector<const Entry*> todo;
     for (const auto& entry : entries_) todo.push_back(entry.get());
@@ -57,6 +60,7 @@ void ClipLibrary::PrefetchInBackground() {
             entry->Get();
         }
     });
+#endif
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

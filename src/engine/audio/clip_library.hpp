@@ -33,7 +33,8 @@ public:
     void Add(std::shared_ptr<const AudioClip> clip);
 
     // Builds every clip not built yet on a background thread, in the recipes' order. The
-    // library's destructor stops and joins it.
+    // library's destructor stops and joins it. The browser build has no threads: there each
+    // clip is built on first use.
     void PrefetchInBackground();
 
     // Empty, with an error line naming the clip, when there is none of that name. Builds the
@@ -57,7 +58,9 @@ private:
 
     // Held by pointer: the prefetch thread keeps pointing at them when the library moves.
     std::vector<std::unique_ptr<Entry>> entries_;
+#ifndef __EMSCRIPTEN__
     std::jthread prefetch_;  // last: joined before the entries go
+#endif
 };
 
 }  // namespace seabed
