@@ -251,7 +251,8 @@ def race_hud():
             "minimap": "minimap", "carDots": ["carDot%d" % k for k in range(MAX_CARS)],
             "trackDots": ["trackDot%d" % k for k in range(TRACK_DOTS)],
             "resultTimeText": "resultTime", "resultBestLapText": "resultBestLap",
-            "resultOrderText": "resultOrder", "failOrderText": "failOrder"}
+            "resultOrderText": "resultOrder", "failOrderText": "failOrder",
+            "tiltIndicator": "tiltIndicator", "tiltMarker": "tiltMarker"}
 
 
 def race_info():
@@ -300,6 +301,14 @@ def hud():
             ui("NitroBar", [rect((0, 0), (220, 26)), image("white", (0.1, 0.6, 1, 1),
                fillAmount=1.0, fillMethod=1)], oid="nitroBar")]),
         ui("Speed", [rect((0, -300), (260, 56)), text("0 km/h", 34, bold=True)], oid="speedText"),
+        # With tilt steering there are no steering controls on screen: this shows the tilt.
+        ui("TiltIndicator", [rect((0, -250), (260, 18)), image("white", (0, 0, 0, 0.4),
+                                                             raycastTarget=False)], [
+            ui("Centre", [rect((0, 0), (4, 26)), image("white", (1, 1, 1, 0.6),
+                                                      raycastTarget=False)]),
+            ui("Marker", [rect((0, 0), (22, 30)), image("white", (1, 0.8, 0.1, 1),
+                                                       raycastTarget=False)], oid="tiltMarker"),
+        ], active=False, oid="tiltIndicator"),
         race_info(),
     ] + drive, active=False, oid="gameplayPanel")
     clock = ui("ClockPanel", [rect((0, 310), (260, 70)), image("panel", (0, 0, 0, 0.4))], [

@@ -49,6 +49,7 @@ void RaceHud::Begin() {
     GameManager* session = GameManager::instance.Get();
     race_ = session && session->currentMode == 1 && session->positionManager;
     if (GameObject* group = raceOnly.Get()) group->SetActive(race_);
+    if (GameObject* tilt = tiltIndicator.Get()) tilt->SetActive(KIV_Settings::useTiltSteering);
     startTime_ = lapStart_ = world().time().time;
     if (!race_) return;
     for (const CarPos& entry : session->positionManager->listOfCars)
@@ -119,6 +120,8 @@ void RaceHud::Update() {
         std::snprintf(buf, sizeof buf, "%d km/h",
                       static_cast<int>(std::lround(car->speed() * 3.6f)));
         SetText(speedText, buf);
+        if (UiRect* marker = tiltMarker.Get())
+            marker->anchoredPosition.x = std::clamp(car->steerInput, -1.0f, 1.0f) * tiltTravel;
     }
     if (!race_) return;
     const InfoList* player = session->playerInfo();

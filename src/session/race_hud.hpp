@@ -25,6 +25,10 @@ public:
     std::vector<Ref<UiRect>> trackDots;  // laid along the checkpoints at the start
     Ref<Text> resultTimeText, resultBestLapText, resultOrderText, failOrderText;
     Color playerDotColor{1, 0.8f, 0.1f, 1};
+    // Shown with tilt steering: the marker slides along the bar as the phone is tilted.
+    Ref<GameObject> tiltIndicator;
+    Ref<UiRect> tiltMarker;
+    float tiltTravel = 110;  // reference units from the centre at full lock
 
     void OnEnable() override;
     void OnDisable() override;
@@ -48,6 +52,9 @@ public:
         v.field("resultOrderText", resultOrderText);
         v.field("failOrderText", failOrderText);
         v.field("playerDotColor", playerDotColor);
+        v.field("tiltIndicator", tiltIndicator);
+        v.field("tiltMarker", tiltMarker);
+        v.field("tiltTravel", tiltTravel);
         v.prop("raceTime", &RaceHud::raceTime);
         v.prop("bestLap", &RaceHud::bestLap);
     }
