@@ -84,7 +84,7 @@ void NetA_Vesk::RequestBanner(World& world) {
     NetAAdEvents events;
     events.onLoaded = [] { log::Debug("HandleAdLoaded event received."); };
     events.onFailedToLoad = [](const std::string& message) {
-        log::Debug("HandleFailedToReceiveAd event received with message: " + message);
+        log::Debug("HandleFailedToReceiveAd event received with message: {}", message);
     };
     events.onOpening = [] { log::Debug("HandleAdOpened event received"); };
     events.onClosed = [] { log::Debug("HandleAdClosed event received"); };
@@ -102,7 +102,7 @@ void NetA_Vesk::RequestInterstitial(World& world) {
     NetAAdEvents events;
     events.onLoaded = [] { log::Debug("HandleInterstitialLoaded event received."); };
     events.onFailedToLoad = [](const std::string& message) {
-        log::Debug("HandleInterstitialFailedToLoad event received with message: " + message);
+        log::Debug("HandleInterstitialFailedToLoad event received with message: {}", message);
     };
     events.onOpening = [] { log::Debug("HandleInterstitialOpened event received"); };
     events.onClosed = [w] {

@@ -37,7 +37,7 @@ void AchievementsManager::Refresh() {
 
 void AchievementsManager::ClaimAchievement(int n) {
     if (n < 0 || n >= static_cast<int>(achievements.size())) {
-        log::Error("achievements: no row " + std::to_string(n));
+        log::Error("achievements: no row {}", n);
         return;
     }
     Preferences& prefs = world().prefs();

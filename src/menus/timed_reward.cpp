@@ -35,7 +35,7 @@ void TimedReward::Awake() {
         if (const auto t = ParseLocalDateTime(text))
             lastSavedTime_ = *t;
         else
-            log::Error("timed reward: unreadable LastSavedTime '" + text + "', counting from now");
+            log::Error("timed reward: unreadable LastSavedTime '{}', counting from now", text);
     }
     // A press stored in the future (a clock set back) never makes the wait longer than one
     // period; the spans are clamped before they are narrowed to int.

@@ -23,7 +23,7 @@ inline void ShowToast(World& world, std::string_view text, float seconds = Toast
     if (Toast* t = world.Service<Toast>())
         t->Show(text, seconds);
     else
-        log::Info("toast: " + std::string(text));
+        log::Info("toast: {}", text);
 }
 
 }  // namespace seabed

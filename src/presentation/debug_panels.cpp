@@ -11,7 +11,7 @@ void DebugPanels::Start() { ShowPanel(current); }
 void DebugPanels::ShowPanel(int index) {
     if (panels.empty()) return;
     if (index < 0 || index >= static_cast<int>(panels.size())) {
-        log::Error("DebugPanels: no panel " + std::to_string(index));
+        log::Error("DebugPanels: no panel {}", index);
         return;
     }
     current = index;

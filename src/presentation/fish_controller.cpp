@@ -26,7 +26,7 @@ void FishController::Start() {
     Transform* container = waypoints.Get();
     if (!container || container->childCount() == 0) {
         // Without waypoints the fish just hovers where the scene put it.
-        log::Error("FishController on '" + gameObject().name + "': no fish waypoints, fish stays");
+        log::Error("FishController on '{}': no fish waypoints, fish stays", gameObject().name);
         currentWaypoint.Reset();
         return;
     }

@@ -34,10 +34,10 @@ void ScreenShotTaker::Save(int number) {
     const std::string path = PathFor(number);
     auto* service = world().Service<ScreenshotService>();
     if (!service) {
-        log::Error("ScreenShotTaker: no screen to capture, " + path + " not written");
+        log::Error("ScreenShotTaker: no screen to capture, {} not written", path);
         return;
     }
-    if (service->Capture(path, kScale)) log::Info("ScreenShotTaker: saved " + path);
+    if (service->Capture(path, kScale)) log::Info("ScreenShotTaker: saved {}", path);
 }
 
 }  // namespace seabed

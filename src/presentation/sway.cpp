@@ -14,7 +14,7 @@ void Sway::Awake() {
     rest_ = transform().localRotation;
     const float len = glm::length(axis);
     if (!(len > 1e-6f)) {
-        log::Error("Sway on '" + gameObject().name + "': zero axis, swinging about z");
+        log::Error("Sway on '{}': zero axis, swinging about z", gameObject().name);
         unitAxis_ = Vec3(0, 0, 1);
     } else {
         unitAxis_ = axis / len;

@@ -67,8 +67,8 @@ bool TextGradient::ComputeColors(std::span<const Vec2> positions, Type type, flo
 
 void TextGradient::Awake() {
     if (!std::isfinite(Offset) || Offset < -kMaxOffset || Offset > kMaxOffset) {
-        log::Error("TextGradient on '" + gameObject().name + "': Offset " + std::to_string(Offset) +
-                   " outside -1.5..1.5, clamped");
+        log::Error("TextGradient on '{}': Offset {} outside -1.5..1.5, clamped", gameObject().name,
+                   Offset);
         Offset = std::isfinite(Offset) ? std::clamp(Offset, -kMaxOffset, kMaxOffset) : 0.0f;
     }
 }

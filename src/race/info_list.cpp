@@ -25,7 +25,7 @@ void InfoList::Start() {
         nextLapTrigger = points->GetChild(0);
         totalCheckPoints = points->childCount();
     } else {
-        log::Error("InfoList: the session has no checkpoints for " + gameObject().name);
+        log::Error("InfoList: the session has no checkpoints for {}", gameObject().name);
     }
     m_Trnasform = &transform();
     SetLabelVisible(false);
@@ -54,7 +54,7 @@ void InfoList::OnTriggerEnter(Collider& other) {
         } else {
             // A broken chain would freeze this car's progress; staying on the same checkpoint
             // at least keeps the counts consistent.
-            log::Error("InfoList: checkpoint " + hit.name + " has no next checkpoint");
+            log::Error("InfoList: checkpoint {} has no next checkpoint", hit.name);
         }
         if (triggerCount == totalCheckPoints) {
             triggerCount = 0;

@@ -22,7 +22,7 @@ TrackBuilder* TrackLink::ChooseCircuit() {
     const Prefab& chosen = circuits[static_cast<std::size_t>(CircuitIndexFor(std::max(0, level)))];
     GameObject* circuit = world().Instantiate(chosen, &transform());
     if (!circuit) {
-        log::Error("TrackLink: the circuit " + chosen.name + " could not be created");
+        log::Error("TrackLink: the circuit {} could not be created", chosen.name);
         return nullptr;
     }
     return circuit->GetComponent<TrackBuilder>();
@@ -31,7 +31,7 @@ TrackBuilder* TrackLink::ChooseCircuit() {
 void TrackLink::Awake() {
     TrackBuilder* builder = ChooseCircuit();
     if (!builder) {
-        log::Error("TrackLink on '" + gameObject().name + "' has no TrackBuilder to join");
+        log::Error("TrackLink on '{}' has no TrackBuilder to join", gameObject().name);
         return;
     }
     Link(*builder);

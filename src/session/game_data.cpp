@@ -17,13 +17,13 @@ bool GameData::Parse(const std::string& text, GameData& out) {
     std::string error;
     const nlohmann::json j = ParseJsonBounded(text, error);
     if (j.is_discarded() || !j.is_object()) {
-        log::Error("GameData: the asset is not a JSON object" +
+        log::Error("GameData: the asset is not a JSON object{}",
                    (error.empty() ? "" : ": " + error));
         return false;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "privacyPolicyURL") {
-            log::Error("GameData: unknown field " + it.key());
+            log::Error("GameData: unknown field {}", it.key());
             return false;
         }
     }
@@ -45,7 +45,7 @@ GameData& GameData::Instance() {
         (root_.empty() ? std::string("assets") : root_) + "/config/GameData.json";
     std::ifstream in(path);
     if (!in) {
-        log::Error("GameData: cannot read " + path);
+        log::Error("GameData: cannot read {}", path);
         return *instance;
     }
     std::stringstream text;

@@ -67,13 +67,12 @@ void GameManager::Awake() {
     ApplyStoredSettings(w);
     // Stale or foreign stores must not stop the scene: play the first vehicle or level.
     if (currentVehicle < 0 || currentVehicle >= static_cast<int>(vehiclesPrefabs.size())) {
-        log::Error("GameManager: no vehicle " + std::to_string(currentVehicle) +
-                   " in vehiclesPrefabs, driving vehicle 0");
+        log::Error("GameManager: no vehicle {} in vehiclesPrefabs, driving vehicle 0",
+                   currentVehicle);
         currentVehicle = 0;
     }
     if (currentLevel < 0 || currentLevel >= static_cast<int>(levelsInfo.size())) {
-        log::Error("GameManager: no level " + std::to_string(currentLevel) +
-                   " in levelsInfo, playing level 0");
+        log::Error("GameManager: no level {} in levelsInfo, playing level 0", currentLevel);
         currentLevel = 0;
     }
 
@@ -135,8 +134,8 @@ void GameManager::SetUpRace(const LevelsInfo& level) {
     for (std::size_t i = 0; i < level.levelVehicles.size(); ++i) {
         GameObject* car = w.Instantiate(level.levelVehicles[i]);
         if (!car) {
-            log::Error("GameManager: opponent template " + level.levelVehicles[i].name +
-                       " could not be spawned");
+            log::Error("GameManager: opponent template {} could not be spawned",
+                       level.levelVehicles[i].name);
             continue;
         }
         if (positionManager) {
@@ -184,8 +183,8 @@ void GameManager::SetUpClockMode() {
     } else {
         SetActive(coinsObj, false);
         if (!coinsModePrefab.Empty() && !w.Instantiate(coinsModePrefab))
-            log::Error("GameManager: the coin layout " + coinsModePrefab.name +
-                       " could not be spawned");
+            log::Error("GameManager: the coin layout {} could not be spawned",
+                       coinsModePrefab.name);
         timeLeft = kCoinsRunSeconds;
     }
     SetObjectActive(lapsText, false);

@@ -12,7 +12,7 @@ void M_GameData::Awake() {
     }
     instance = this;
     world().DontDestroyOnLoad(&gameObject());
-    if (gameData != "GameData") log::Error("M_GameData: unknown asset " + gameData);
+    if (gameData != "GameData") log::Error("M_GameData: unknown asset {}", gameData);
     GameData::SetResourceRoot(world().assetsDir());
     GameData::Instance();
 }

@@ -54,8 +54,8 @@ bool VehicleControl::Validate() {
     else if (carSetting.gears.size() < 2)
         missing = "carSetting.gears (needs reverse and a forward gear)";
     if (missing.empty()) return true;
-    log::Error("VehicleControl on '" + gameObject().name + "': missing " + missing +
-               "; the vehicle stays idle");
+    log::Error("VehicleControl on '{}': missing {}; the vehicle stays idle", gameObject().name,
+               missing);
     return false;
 }
 

@@ -44,9 +44,10 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
                 dust = world().Instantiate(carParticles.brakeParticlePerfab, w.wheel->position(),
                                            Quat(1, 0, 0, 0));
             } catch (const ContentError& e) {
-                log::Error("VehicleControl on '" + gameObject().name +
-                           "': carParticles.brakeParticlePerfab: " + e.what() +
-                           "; wheel dust skipped");
+                log::Error(
+                    "VehicleControl on '{}': carParticles.brakeParticlePerfab: {}; wheel dust "
+                    "skipped",
+                    gameObject().name, e.what());
                 carParticles.brakeParticlePerfab = Prefab{};
                 return GroundContact(index, w, dt);
             }

@@ -73,7 +73,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) const 
     for (const auto& entry : entries_) {
         if (entry->name == name) return entry->Get();
     }
-    log::Error("Sound clip not found: " + std::string(name));
+    log::Error("Sound clip not found: {}", name);
     return nullptr;
 }
 

@@ -35,8 +35,7 @@ Mixer::Mixer(int outputRate)
       limiter_(outputRate_),
       streamScratch_(kStreamChunk, 0.0f) {
     if (outputRate <= 0) {
-        log::Error("Audio output rate " + std::to_string(outputRate) + " is invalid; using " +
-                   std::to_string(kDefaultRate));
+        log::Error("Audio output rate {} is invalid; using {}", outputRate, kDefaultRate);
     }
 }
 
@@ -90,7 +89,7 @@ void Mixer::SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) {
     Source* source = Find(id);
     if (!source || source->clip == clip) return;
     if (clip && !Playable(clip.get())) {
-        log::Error("Sound clip \"" + clip->name + "\" has no samples; the source stays silent");
+        log::Error("Sound clip \"{}\" has no samples; the source stays silent", clip->name);
     }
     source->stream =
         clip && clip->score ? std::make_unique<MusicStream>(clip->score, outputRate_) : nullptr;

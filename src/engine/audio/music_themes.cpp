@@ -29,7 +29,7 @@ int AddMusicThemes(ClipLibrary& clips, const std::string& assetsDir) {
         std::shared_ptr<const MusicScore> score;
         if (problem.empty()) score = ParseMusicScore(json, problem);
         if (!score) {
-            log::Error("Music " + file.string() + ": " + problem + "; the theme is left out");
+            log::Error("Music {}: {}; the theme is left out", file.string(), problem);
             continue;
         }
         auto clip = std::make_shared<AudioClip>();

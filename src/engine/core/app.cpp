@@ -6,7 +6,7 @@ namespace seabed {
 
 void App::SetQualityLevel(int level) {
     if (level < 0 || level >= kQualityLevels) {
-        log::Error("SetQualityLevel: no quality level " + std::to_string(level));
+        log::Error("SetQualityLevel: no quality level {}", level);
         return;
     }
     quality_ = level;
@@ -14,11 +14,11 @@ void App::SetQualityLevel(int level) {
 
 void App::OpenURL(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        log::Error("OpenURL: refused a link that is not http(s): " + url);
+        log::Error("OpenURL: refused a link that is not http(s): {}", url);
         return;
     }
     openedUrls_.push_back(url);
-    log::Info("OpenURL: " + url);
+    log::Info("OpenURL: {}", url);
     if (urlOpener) urlOpener(url);
 }
 

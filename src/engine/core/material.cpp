@@ -26,7 +26,7 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetTextureOffset(std::string_view property, const Vec2& offset) {
     if (property != "_MainTex") {
-        log::Error("Material " + name + ": no texture property " + std::string(property));
+        log::Error("Material {}: no texture property {}", name, property);
         return;
     }
     mainTextureOffset = offset;

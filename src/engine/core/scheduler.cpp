@@ -48,9 +48,9 @@ void Scheduler::Resume(std::size_t index) {
         try {
             std::rethrow_exception(h.promise().error);
         } catch (const std::exception& ex) {
-            log::Error(std::string("routine of ") + e.owner->Type().name + " failed: " + ex.what());
+            log::Error("routine of {} failed: {}", e.owner->Type().name, ex.what());
         } catch (...) {
-            log::Error(std::string("routine of ") + e.owner->Type().name + " failed");
+            log::Error("routine of {} failed", e.owner->Type().name);
         }
         Finish(index);
         return;
@@ -158,9 +158,9 @@ void Scheduler::ResumeFrame() {
         const std::string op = calls_[i].operation;  // the call may add calls and move the vector
         std::string error;
         if (!c->Type().invoke(*c, op, nullptr, error))
-            log::Error("Invoke: " + c->Type().name + " has no operation " + op);
+            log::Error("Invoke: {} has no operation {}", c->Type().name, op);
         else if (!error.empty())
-            log::Error("Invoke: " + error);
+            log::Error("Invoke: {}", error);
     }
     --depth_;
     Compact();

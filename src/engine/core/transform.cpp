@@ -43,7 +43,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (const Transform* p = newParent; p; p = p->parent_)
         if (p == this) {
-            log::Error("SetParent: " + gameObject().name + " cannot go under its own child");
+            log::Error("SetParent: {} cannot go under its own child", gameObject().name);
             return;
         }
     const Vec3 worldPos = position();

@@ -210,7 +210,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component) return;
     if (component == component->owner_->transform_) {
-        log::Error("Destroy: a transform cannot be removed from " + component->owner_->name);
+        log::Error("Destroy: a transform cannot be removed from {}", component->owner_->name);
         return;
     }
     componentDestroyQueue_.emplace_back(component);

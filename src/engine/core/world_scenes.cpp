@@ -22,7 +22,7 @@ void World::LoadScene(std::string_view name) {
 
 void World::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+        log::Error("LoadScene: no scene with build index {}", buildIndex);
         return;
     }
     LoadScene(buildList_[static_cast<std::size_t>(buildIndex)]);

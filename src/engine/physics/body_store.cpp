@@ -39,8 +39,7 @@ bool Finite(const glm::vec3& v) {
 
 float PositiveOr(float value, float fallback, const char* what) {
     if (std::isfinite(value) && value >= kMinSize) return value;
-    log::Error(std::string("physics shape: ") + what + " " + std::to_string(value) +
-               " is not a usable size, using " + std::to_string(fallback));
+    log::Error("physics shape: {} {} is not a usable size, using {}", what, value, fallback);
     return fallback;
 }
 
@@ -77,14 +76,14 @@ std::unique_ptr<btCollisionShape> MakeConvex(const ShapeDesc& s, float& volume) 
 std::unique_ptr<MeshData> MakeMesh(const ShapeDesc& s) {
     const std::size_t vertexCount = s.vertices.size();
     if (s.indices.empty() || s.indices.size() % 3 != 0) {
-        log::Error("physics mesh: index count " + std::to_string(s.indices.size()) +
-                   " is not a positive multiple of 3, shape skipped");
+        log::Error("physics mesh: index count {} is not a positive multiple of 3, shape skipped",
+                   s.indices.size());
         return nullptr;
     }
     for (std::uint32_t index : s.indices) {
         if (index >= vertexCount) {
-            log::Error("physics mesh: index " + std::to_string(index) + " is beyond the " +
-                       std::to_string(vertexCount) + " vertices, shape skipped");
+            log::Error("physics mesh: index {} is beyond the {} vertices, shape skipped", index,
+                       vertexCount);
             return nullptr;
         }
     }
@@ -107,8 +106,7 @@ std::unique_ptr<MeshData> MakeMesh(const ShapeDesc& s) {
 
 std::uint32_t LayerBit(int layer) {
     if (layer < 0 || layer > 31) {
-        log::Error("physics shape: layer " + std::to_string(layer) +
-                   " is outside 0..31, using layer 0");
+        log::Error("physics shape: layer {} is outside 0..31, using layer 0", layer);
         return 1u;
     }
     return 1u << static_cast<unsigned>(layer);
@@ -160,7 +158,7 @@ BodyId BodyStore::Add(const BodyDesc& desc) {
 
     float mass = desc.mass;
     if (!std::isfinite(mass) || mass < 0.0f) {
-        log::Error("physics body: mass " + std::to_string(mass) + " is invalid, body made static");
+        log::Error("physics body: mass {} is invalid, body made static", mass);
         mass = 0.0f;
     }
     if (desc.kinematic) {
@@ -214,8 +212,8 @@ void BodyStore::BuildShapes(BodyRecord& r, const BodyDesc& desc) {
         std::unique_ptr<btCollisionShape> shape;
         if (s.type == ShapeType::TriangleMesh) {
             if (r.IsMoving()) {
-                log::Error("physics body: triangle meshes are for static bodies, shape " +
-                           std::to_string(i) + " skipped");
+                log::Error("physics body: triangle meshes are for static bodies, shape {} skipped",
+                           i);
                 continue;
             }
             auto mesh = MakeMesh(s);
@@ -471,7 +469,7 @@ void BodyStore::MoveKinematic(BodyRecord& r, const btTransform& pose) {
 
 void BodyStore::SetMass(BodyRecord& r, float mass) {
     if (!std::isfinite(mass) || mass <= 0.0f) {
-        log::Error("physics body: mass " + std::to_string(mass) + " must be positive, ignored");
+        log::Error("physics body: mass {} must be positive, ignored", mass);
         return;
     }
     if (r.mass == mass) return;

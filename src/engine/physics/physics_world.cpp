@@ -32,7 +32,7 @@ struct PhysicsWorld::Impl {
 
     BodyRecord* Body(BodyId id, const char* what) {
         BodyRecord* r = bodies.Find(id);
-        if (!r) log::Error(std::string("physics: ") + what + " on an unknown or removed body");
+        if (!r) log::Error("physics: {} on an unknown or removed body", what);
         return r;
     }
     const BodyRecord* Body(BodyId id, const char* what) const {
@@ -46,7 +46,7 @@ struct PhysicsWorld::Impl {
     }
     WheelState* Wheel(WheelId id, const char* what) {
         WheelState* w = wheels.Find(id);
-        if (!w) log::Error(std::string("physics: ") + what + " on an unknown or removed wheel");
+        if (!w) log::Error("physics: {} on an unknown or removed wheel", what);
         return w;
     }
     const WheelState* Wheel(WheelId id, const char* what) const {
@@ -62,13 +62,13 @@ bool Finite(const glm::vec3& v) {
 
 bool CheckFinite(const glm::vec3& v, const char* what) {
     if (Finite(v)) return true;
-    log::Error(std::string("physics: ") + what + " got a non-finite vector, ignored");
+    log::Error("physics: {} got a non-finite vector, ignored", what);
     return false;
 }
 
 bool CheckFinite(float value, const char* what) {
     if (std::isfinite(value)) return true;
-    log::Error(std::string("physics: ") + what + " got a non-finite value, ignored");
+    log::Error("physics: {} got a non-finite value, ignored", what);
     return false;
 }
 
@@ -356,7 +356,7 @@ bool PhysicsWorld::IsSleeping(BodyId id) const {
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
-        log::Error("physics: Step with time step " + std::to_string(dt) + " skipped");
+        log::Error("physics: Step with time step {} skipped", dt);
         return;
     }
     impl_->bodies.PrepareStep(dt);

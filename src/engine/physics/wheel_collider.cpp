@@ -14,8 +14,7 @@ constexpr float kMinSlip = 1e-4f;
 void ClampField(float& value, float lo, float hi, std::string_view owner, const char* field) {
     if (std::isfinite(value) && value >= lo && value <= hi) return;
     const float fixed = std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
-    log::Error(std::string(owner) + ": " + field + " " + std::to_string(value) +
-               " is out of range, using " + std::to_string(fixed));
+    log::Error("{}: {} {} is out of range, using {}", owner, field, value, fixed);
     value = fixed;
 }
 

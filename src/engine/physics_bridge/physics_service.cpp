@@ -212,8 +212,7 @@ void PhysicsService::BuildRigidbody(Rigidbody& rb) {
     entry->rb = &rb;
     BodyDesc d;
     if (!(rb.mass > 0) || !std::isfinite(rb.mass)) {
-        log::Error("Rigidbody on " + rb.gameObject().name + ": mass " + std::to_string(rb.mass) +
-                   " is invalid, using 1");
+        log::Error("Rigidbody on {}: mass {} is invalid, using 1", rb.gameObject().name, rb.mass);
         rb.mass = 1;
     }
     d.mass = rb.mass;
@@ -231,8 +230,8 @@ void PhysicsService::BuildRigidbody(Rigidbody& rb) {
         ShapeDesc s;
         if (!c->BuildShape(s)) continue;
         if (s.type == ShapeType::TriangleMesh) {
-            log::Error("MeshCollider on " + c->gameObject().name +
-                       ": a mesh collider cannot move with a Rigidbody, skipped");
+            log::Error("MeshCollider on {}: a mesh collider cannot move with a Rigidbody, skipped",
+                       c->gameObject().name);
             continue;
         }
         const Transform& ct = c->transform();

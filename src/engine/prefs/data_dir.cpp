@@ -53,7 +53,7 @@ std::filesystem::path DefaultDataDir() {
         // Still give the game somewhere to write rather than refusing to start.
         std::error_code error;
         home = std::filesystem::current_path(error);
-        log::Error("no home folder found; keeping game data under " + home.string());
+        log::Error("no home folder found; keeping game data under {}", home.string());
     }
     return home / ".local" / "share" / "seabed";
 }

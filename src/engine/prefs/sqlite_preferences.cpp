@@ -191,7 +191,7 @@ Outcome SetUp(sqlite3* db, bool on_disk) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
         if (name == nullptr || std::string_view(name) != "wal") {
             // Rollback journaling with FULL sync is slower but just as durable.
-            log::Info(std::string("preferences: write-ahead log unavailable, using journal ") +
+            log::Info("preferences: write-ahead log unavailable, using journal {}",
                       (name != nullptr ? name : "?"));
         }
     }
@@ -260,15 +260,17 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file)
         if (Exists(file)) {
             // A folder we may not write can still hold a file we may read.
             if (auto copy = OpenReadOnlyCopy(file, Problem::ReadOnly)) {
-                log::Error("preferences: could not create the folder " +
-                           file.parent_path().string() + ": " + error.message() +
-                           "; playing on from the values of " + file.string() +
-                           ", progress will not be kept after this run");
+                log::Error(
+                    "preferences: could not create the folder {}: {}; playing on from the values "
+                    "of {}, progress will not be kept after this run",
+                    file.parent_path().string(), error.message(), file.string());
                 return copy;
             }
         }
-        log::Error("preferences: could not create the folder " + file.parent_path().string() +
-                   ": " + error.message() + "; progress will not be kept after this run");
+        log::Error(
+            "preferences: could not create the folder {}: {}; progress will not be kept after this "
+            "run",
+            file.parent_path().string(), error.message());
         return OpenInMemory(Problem::NoFile);
     }
     // Journals without their database hold pages of a store that is gone. SQLite would delete
@@ -276,8 +278,10 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file)
     if (!Exists(file) && HasStoreCompanions(file)) {
         const std::optional<fs::path> aside = MoveStoreAside(file);
         if (!aside) return OpenInMemory(Problem::NoFile);
-        log::Error("preferences: " + file.string() + " is missing but its journal files remain;" +
-                   " moved them to " + aside->string() + " and started a fresh store");
+        log::Error(
+            "preferences: {} is missing but its journal files remain; moved them to {} and started "
+            "a fresh store",
+            file.string(), aside->string());
     }
     // Two rounds: the file as found, then a fresh one if the first had to be moved aside.
     for (int round = 0; round < 2; ++round) {
@@ -307,26 +311,29 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file)
             const Problem why =
                 outcome.verdict == Verdict::Unwritable ? Problem::ReadOnly : Problem::WriteFailed;
             if (auto copy = OpenReadOnlyCopy(file, why)) {
-                log::Error("preferences: " + file.string() + " can be read but not written (" +
-                           outcome.reason +
-                           "); playing on from its values, progress will not be kept after "
-                           "this run");
+                log::Error(
+                    "preferences: {} can be read but not written ({}); playing on from its values, "
+                    "progress will not be kept after this run",
+                    file.string(), outcome.reason);
                 return copy;
             }
         }
         if (outcome.verdict != Verdict::Damaged || round == 1 || !Exists(file)) {
-            log::Error("preferences: could not use " + file.string() + " (" + outcome.reason +
-                       "); progress will not be kept after this run");
+            log::Error(
+                "preferences: could not use {} ({}); progress will not be kept after this run",
+                file.string(), outcome.reason);
             return OpenInMemory(Problem::NoFile);
         }
         const std::optional<fs::path> aside = MoveStoreAside(file);
         if (!aside) {
-            log::Error("preferences: " + file.string() + " is unusable (" + outcome.reason +
-                       ") and could not be moved aside; progress will not be kept after this run");
+            log::Error(
+                "preferences: {} is unusable ({}) and could not be moved aside; progress will not "
+                "be kept after this run",
+                file.string(), outcome.reason);
             return OpenInMemory(Problem::NoFile);
         }
-        log::Error("preferences: " + file.string() + " is unusable (" + outcome.reason +
-                   "); moved it to " + aside->string() + " and started a fresh store");
+        log::Error("preferences: {} is unusable ({}); moved it to {} and started a fresh store",
+                   file.string(), outcome.reason, aside->string());
     }
     return OpenInMemory(Problem::NoFile);
 }
@@ -339,7 +346,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenInMemory(Problem why) 
     Outcome outcome = rc == SQLITE_OK ? SetUp(db.get(), false) : Failed(db.get(), rc, "opening");
     if (outcome.verdict != Verdict::Usable) {
         // Without even a memory database every read gives its fallback; the game still runs.
-        log::Error("preferences: no store at all (" + outcome.reason + ")");
+        log::Error("preferences: no store at all ({})", outcome.reason);
         db.reset();
     }
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(std::move(db), {}));
@@ -415,8 +422,7 @@ bool SqlitePreferences::PrepareStatements() {
             sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         into.reset(raw);
         if (rc != SQLITE_OK) {
-            log::Error(std::string("preferences: could not prepare a statement: ") +
-                       sqlite3_errmsg(db_.get()));
+            log::Error("preferences: could not prepare a statement: {}", sqlite3_errmsg(db_.get()));
             into.reset();
             return false;
         }
@@ -516,8 +522,7 @@ void SqlitePreferences::Write(sqlite3_stmt* statement, std::string_view key) {
 void SqlitePreferences::LogFailure(const char* action, std::string_view key) const {
     const std::string where = file_.empty() ? std::string("memory") : file_.string();
     const std::string why = db_ != nullptr ? sqlite3_errmsg(db_.get()) : "no store";
-    log::Error(std::string("preferences: could not ") + action + " \"" + std::string(key) +
-               "\" in " + where + ": " + why);
+    log::Error("preferences: could not {} \"{}\" in {}: {}", action, key, where, why);
 }
 
 }  // namespace seabed

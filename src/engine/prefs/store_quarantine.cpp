@@ -66,8 +66,8 @@ std::optional<fs::path> MoveStoreAside(const fs::path& file) {
         std::error_code error;
         fs::rename(from, to, error);
         if (error) {
-            log::Error("preferences: could not move " + from.string() + " to " + to.string() +
-                       ": " + error.message());
+            log::Error("preferences: could not move {} to {}: {}", from.string(), to.string(),
+                       error.message());
             all_moved = false;
         }
     }

@@ -106,17 +106,16 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
         return true;
     };
     if (!loadFace(regularPath, regular_)) {
-        log::Error("renderer: cannot read font " + regularPath + "; text is not drawn");
+        log::Error("renderer: cannot read font {}; text is not drawn", regularPath);
         return false;
     }
     if (!loadFace(boldPath, bold_)) {
-        log::Error("renderer: cannot read font " + boldPath + "; bold text uses the regular face");
+        log::Error("renderer: cannot read font {}; bold text uses the regular face", boldPath);
     }
     readBaked_ = !bakedPath.empty() && ReadBaked(bakedPath);
     if (!readBaked_) Bake();
     loaded_ = regular_->fallback >= 0;
-    if (!loaded_)
-        log::Error("renderer: font " + regularPath + " has no '?' glyph; text is not drawn");
+    if (!loaded_) log::Error("renderer: font {} has no '?' glyph; text is not drawn", regularPath);
     return loaded_;
 }
 
@@ -236,7 +235,7 @@ bool FontAtlas::SaveBaked(const std::string& path) const {
     if (!loaded_) return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        log::Error("renderer: cannot write the font atlas " + path);
+        log::Error("renderer: cannot write the font atlas {}", path);
         return false;
     }
     bool ok = true;
@@ -259,7 +258,7 @@ bool FontAtlas::SaveBaked(const std::string& path) const {
     }
     put(pixels_.data(), pixels_.size());
     ok = std::fclose(file) == 0 && ok;
-    if (!ok) log::Error("renderer: cannot write the font atlas " + path);
+    if (!ok) log::Error("renderer: cannot write the font atlas {}", path);
     return ok;
 }
 

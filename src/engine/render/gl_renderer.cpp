@@ -38,11 +38,11 @@ bool GlRenderer::Init(const RendererOptions& options) {
     if (initialized_) return true;
     const int version = GlVersion();
     const bool desktop = GlIsDesktop();
-    log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-              ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    log::Info("renderer: {}, {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     if ((desktop && version < 33) || (!desktop && version < 30)) {
-        log::Error("renderer: needs OpenGL 3.3 or OpenGL ES 3.0, the context has " +
-                   std::to_string(version / 10) + "." + std::to_string(version % 10));
+        log::Error("renderer: needs OpenGL 3.3 or OpenGL ES 3.0, the context has {}.{}",
+                   version / 10, version % 10);
         return false;
     }
     const GlslDialect dialect = CurrentGlslDialect();
@@ -84,8 +84,7 @@ bool GlRenderer::Init(const RendererOptions& options) {
     sceneTarget_ = std::make_unique<RenderTarget>();
 
     const GLenum error = glGetError();
-    if (error != GL_NO_ERROR)
-        log::Error("renderer: GL error " + std::to_string(error) + " at start");
+    if (error != GL_NO_ERROR) log::Error("renderer: GL error {} at start", error);
     initialized_ = true;
     return true;
 }
@@ -217,7 +216,7 @@ bool GlRenderer::SavePng(const std::string& path, const std::vector<std::uint8_t
 bool GlRenderer::CheckGlErrors() {
     bool clean = true;
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        log::Error("renderer: GL error " + std::to_string(error));
+        log::Error("renderer: GL error {}", error);
         clean = false;
     }
     return clean;

@@ -31,9 +31,8 @@ GLuint CompileStage(std::string_view name, GLenum stage, GlslDialect dialect,
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::string message(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
         glGetShaderInfoLog(shader, length, nullptr, message.data());
-        log::Error(std::string("renderer: shader ") + std::string(name) +
-                   (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                   " does not compile: " + message.c_str());
+        log::Error("renderer: shader {}{} does not compile: {}", name,
+                   (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"), message.c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -73,7 +72,7 @@ bool GlShader::Build(std::string_view name, GlslDialect dialect, std::string_vie
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::string message(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
         glGetProgramInfoLog(program, length, nullptr, message.data());
-        log::Error("renderer: shader " + name_ + " does not link: " + message.c_str());
+        log::Error("renderer: shader {} does not link: {}", name_, message.c_str());
         glDeleteProgram(program);
         return false;
     }

@@ -48,8 +48,8 @@ bool MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     if (count == 0 || mesh.indices.size() < 3) return false;
     const std::uint32_t highest = *std::max_element(mesh.indices.begin(), mesh.indices.end());
     if (highest >= count) {
-        log::Error("renderer: mesh " + MeshLabel(mesh) + " has index " + std::to_string(highest) +
-                   " but only " + std::to_string(count) + " vertices; not drawn");
+        log::Error("renderer: mesh {} has index {} but only {} vertices; not drawn",
+                   MeshLabel(mesh), highest, count);
         return false;
     }
     // A per-vertex array of the wrong length is ignored rather than read past its end.
@@ -58,8 +58,9 @@ bool MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     const bool uvs = mesh.uvs.size() == count;
     if ((!normals && !mesh.normals.empty()) || (!colors && !mesh.colors.empty()) ||
         (!uvs && !mesh.uvs.empty())) {
-        log::Error("renderer: mesh " + MeshLabel(mesh) +
-                   " has normals, colours or uvs not one per vertex; those are ignored");
+        log::Error(
+            "renderer: mesh {} has normals, colours or uvs not one per vertex; those are ignored",
+            MeshLabel(mesh));
     }
     glm::vec3 low = mesh.vertices[0], high = mesh.vertices[0];
     for (const glm::vec3& p : mesh.vertices) {

@@ -12,9 +12,8 @@ bool RenderTarget::Ensure(int width, int height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
-        log::Error("renderer: offscreen image " + std::to_string(width) + "x" +
-                   std::to_string(height) + " is beyond this GPU's limit " +
-                   std::to_string(maxSize));
+        log::Error("renderer: offscreen image {}x{} is beyond this GPU's limit {}", width, height,
+                   maxSize);
         return false;
     }
     glGenRenderbuffers(1, &color_);
@@ -31,8 +30,7 @@ bool RenderTarget::Ensure(int width, int height) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log::Error("renderer: offscreen framebuffer incomplete (status " + std::to_string(status) +
-                   ")");
+        log::Error("renderer: offscreen framebuffer incomplete (status {})", status);
         Release();
         return false;
     }

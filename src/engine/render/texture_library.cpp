@@ -23,7 +23,7 @@ GLuint TextureLibrary::Get(std::string_view name) {
         // The shadow blob is drawn once per quad; everything else tiles.
         texture = UploadRgba(image, name != "blob");
     } else {
-        log::Error("renderer: no texture named \"" + std::string(name) + "\"; drawn untextured");
+        log::Error("renderer: no texture named \"{}\"; drawn untextured", name);
     }
     textures_.emplace(std::string(name), texture);
     return texture;

@@ -35,7 +35,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     }
     world_ = std::make_unique<World>(
         *prefs_, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
-    log::Info("engine: assets from " + world_->assetsDir());
+    log::Info("engine: assets from {}", world_->assetsDir());
     world_->app().headless = options_.headless;
     world_->app().autopilot = options_.autopilot;
     world_->app().version = SEABED_VERSION;

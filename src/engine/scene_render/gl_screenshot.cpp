@@ -9,21 +9,20 @@ namespace seabed {
 
 bool GlScreenshot::Capture(const std::string& path, int scale) {
     if (!renderer_) {
-        log::Error("screenshot: the window is closed, " + path + " not taken");
+        log::Error("screenshot: the window is closed, {} not taken", path);
         return false;
     }
     if (scale < 1 || scale > 4) {
-        log::Error("screenshot: scale " + std::to_string(scale) + " outside 1..4, using " +
-                   std::to_string(std::clamp(scale, 1, 4)));
+        log::Error("screenshot: scale {} outside 1..4, using {}", scale, std::clamp(scale, 1, 4));
         scale = std::clamp(scale, 1, 4);
     }
     int width = 0, height = 0;
     if (!renderer_->Capture(scale, pixels_, width, height)) {
-        log::Error("screenshot: no frame drawn yet to capture for " + path);
+        log::Error("screenshot: no frame drawn yet to capture for {}", path);
         return false;
     }
     if (!gfx::GlRenderer::SavePng(path, pixels_, width, height)) {
-        log::Error("screenshot: cannot write " + path);
+        log::Error("screenshot: cannot write {}", path);
         return false;
     }
     return true;

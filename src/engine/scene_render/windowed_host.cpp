@@ -56,7 +56,7 @@ bool WindowedHost::Open() {
     }
     renderer_ = std::make_unique<gfx::GlRenderer>();
     if (!renderer_->Init()) {
-        log::Error("window: the renderer did not start on " + window_->contextDescription());
+        log::Error("window: the renderer did not start on {}", window_->contextDescription());
         return false;
     }
     scene_ = std::make_unique<SceneRenderer>();

@@ -117,12 +117,12 @@ void Button::Run(const std::vector<ButtonBinding>& list) {
         const TypeInfo* type = Types().Find(b.type);
         Component* c = target && type ? target->GetComponentOfType(*type) : nullptr;
         if (!c) {
-            log::Error("Button " + gameObject().name + ": no " + b.type + " to call " + b.op);
+            log::Error("Button {}: no {} to call {}", gameObject().name, b.type, b.op);
             continue;
         }
         std::string error;
         if (!type->invoke(*c, b.op, b.arg, error) || !error.empty())
-            log::Error("Button " + gameObject().name + ": " +
+            log::Error("Button {}: {}", gameObject().name,
                        (error.empty() ? b.type + " has no operation " + b.op : error));
     }
 }

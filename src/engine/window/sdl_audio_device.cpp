@@ -15,7 +15,7 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 bool SdlAudioDevice::Open(Callback callback, int framesPerBlock) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::Error(std::string("audio: no audio: ") + SDL_GetError());
+        log::Error("audio: no audio: {}", SDL_GetError());
         return false;
     }
     started_ = true;
@@ -33,15 +33,14 @@ bool SdlAudioDevice::Open(Callback callback, int framesPerBlock) {
     // 44100 Hz stereo float.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        log::Error(std::string("audio: cannot open a device: ") + SDL_GetError());
+        log::Error("audio: cannot open a device: {}", SDL_GetError());
         Close();
         return false;
     }
     framesPerBlock_ = have.samples;
     const char* driver = SDL_GetCurrentAudioDriver();
-    log::Info(std::string("audio: ") + (driver ? driver : "?") + " device, " +
-              std::to_string(have.freq) + " Hz, " + std::to_string(have.samples) +
-              " frames per block");
+    log::Info("audio: {} device, {} Hz, {} frames per block", (driver ? driver : "?"), have.freq,
+              have.samples);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

@@ -55,7 +55,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::Error(std::string("window: no video: ") + SDL_GetError());
+        log::Error("window: no video: {}", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
@@ -64,8 +64,8 @@ bool SdlWindow::Open(const WindowOptions& options) {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
-        log::Error("window: no display (only SDL's invisible '" + driver +
-                   "' video driver is available)");
+        log::Error("window: no display (only SDL's invisible '{}' video driver is available)",
+                   driver);
         Close();
         return false;
     }
@@ -88,19 +88,18 @@ bool SdlWindow::Open(const WindowOptions& options) {
             contextDescription_ = a.label;
             break;
         }
-        log::Info(std::string("window: no ") + a.label + " context (" + SDL_GetError() +
-                  "), trying the next");
+        log::Info("window: no {} context ({}), trying the next", a.label, SDL_GetError());
     }
     if (window_ == nullptr) {
-        log::Error(std::string("window: cannot create a GL window: ") + SDL_GetError());
+        log::Error("window: cannot create a GL window: {}", SDL_GetError());
         Close();
         return false;
     }
-    log::Info("window: " + contextDescription_ + " context");
+    log::Info("window: {} context", contextDescription_);
 #ifndef __EMSCRIPTEN__
     // In the browser the page's animation frames set the pace (see web/page_loop).
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        log::Info(std::string("window: no vsync: ") + SDL_GetError());
+        log::Info("window: no vsync: {}", SDL_GetError());
     }
     vsync_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
 #else
@@ -114,7 +113,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
 
 void SdlWindow::OpenControllersAndSensors() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
-        log::Info(std::string("window: no game controllers or sensors: ") + SDL_GetError());
+        log::Info("window: no game controllers or sensors: {}", SDL_GetError());
         return;
     }
     inputStarted_ = true;
@@ -123,7 +122,7 @@ void SdlWindow::OpenControllersAndSensors() {
         if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
         if (SDL_Sensor* sensor = SDL_SensorOpen(i)) {
             sensors_.push_back(sensor);
-            log::Info(std::string("window: accelerometer ") + SDL_SensorGetName(sensor));
+            log::Info("window: accelerometer {}", SDL_SensorGetName(sensor));
         }
     }
 }
@@ -155,7 +154,7 @@ bool SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
                     w.type = WindowEventType::ControllerAdded;
                     w.controller = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
                     out.push_back(w);
-                    log::Info(std::string("window: game controller ") +
+                    log::Info("window: game controller {}",
                               (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
                 }
                 continue;
@@ -220,7 +219,7 @@ bool SdlWindow::fullscreen() const {
 void SdlWindow::SetFullscreen(bool on) {
     if (window_ == nullptr) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log::Error(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+        log::Error("window: cannot change fullscreen: {}", SDL_GetError());
     }
 }
 
@@ -231,11 +230,11 @@ bool SdlWindow::OpenUrl(const std::string& url) {
         for (char& c : shown) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
         }
-        log::Error("window: refused to open \"" + shown + "\": only http and https links");
+        log::Error("window: refused to open \"{}\": only http and https links", shown);
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        log::Error("window: cannot open " + url + ": " + SDL_GetError());
+        log::Error("window: cannot open {}: {}", url, SDL_GetError());
         return false;
     }
     return true;

@@ -25,7 +25,7 @@ AdSimConfig AdSimConfig::FromJson(const nlohmann::json& j) {
             if (float value = 0; JsonToFloat(*it, value) && value >= 0)
                 out = value;
             else
-                log::Error(std::string("ads.json: simulation.") + key + " must be a number >= 0");
+                log::Error("ads.json: simulation.{} must be a number >= 0", key);
         }
     };
     number("loadDelay", c.loadDelay);

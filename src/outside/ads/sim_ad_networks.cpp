@@ -88,7 +88,7 @@ GameObject* SimAdNetworks::overlay() const { return overlay_.Get(); }
 bool SimAdNetworks::OpenOverlay(const std::string& network, const std::string& what, bool video,
                                 std::function<void(AdEnd)> onClosed) {
     if (overlay_) {
-        log::Debug("ads: " + network + " " + what + " not shown, another ad is on screen");
+        log::Debug("ads: {} {} not shown, another ad is on screen", network, what);
         return false;
     }
     GameObject* o = world_.CreateObject("AdOverlay");
@@ -147,7 +147,7 @@ void SimAdNetworks::DeliverNetCEvent(const std::string& listener, const std::str
         if (!c->Type().HasOp(NetC::kListenerOperation)) continue;
         std::string error;
         c->Type().invoke(*c, NetC::kListenerOperation, Json(text), error);
-        if (!error.empty()) log::Error("ads: NetC event: " + error);
+        if (!error.empty()) log::Error("ads: NetC event: {}", error);
         return;
     }
 }

@@ -24,7 +24,7 @@ void DailyRewardCalendar::Refresh() {
         if (const auto t = ParseLocalDate(text))
             lastDate = LocalDayNumber(*t);
         else
-            log::Error("daily reward: unreadable last date '" + text + "', starting at day 1");
+            log::Error("daily reward: unreadable last date '{}', starting at day 1", text);
     }
     streak_ = EvaluateStreak(prefs.GetInt(keys::DailyRewardDay), lastDate, today);
 
@@ -54,7 +54,7 @@ void DailyRewardCalendar::Claim() {
     prefs.SetInt(keys::DailyRewardDay, day);
     prefs.SetString(keys::DailyRewardLastDate, FormatLocalDate(LocalNow(world())));
     Refresh();
-    log::Info("daily reward: day " + std::to_string(day) + " claimed");
+    log::Info("daily reward: day {} claimed", day);
     DailyRewardNotice::PrizeClaimed(day);
 }
 

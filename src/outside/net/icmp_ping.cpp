@@ -39,7 +39,7 @@ IcmpPing::IcmpPing(const std::string& address, std::uint16_t sequence)
     sockaddr_in to{};
     to.sin_family = AF_INET;
     if (inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) {
-        log::Error("ping: '" + address + "' is not an IPv4 address");
+        log::Error("ping: '{}' is not an IPv4 address", address);
         return;
     }
     fd_ = OpenNonBlocking(SOCK_DGRAM);
@@ -50,7 +50,7 @@ IcmpPing::IcmpPing(const std::string& address, std::uint16_t sequence)
     }
     if (fd_ < 0) {
         kind_ = SocketKind::None;
-        log::Error(std::string("ping: no ICMP socket available: ") + std::strerror(errno));
+        log::Error("ping: no ICMP socket available: {}", std::strerror(errno));
         return;
     }
     // The kernel replaces the identifier of datagram ICMP sockets with its own; raw sockets
@@ -73,7 +73,7 @@ IcmpPing::IcmpPing(const std::string& address, std::uint16_t sequence)
     sent_ = std::chrono::steady_clock::now();
     if (sendto(fd_, packet, sizeof packet, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) <
         0) {
-        log::Error(std::string("ping: send failed: ") + std::strerror(errno));
+        log::Error("ping: send failed: {}", std::strerror(errno));
         close(fd_);
         fd_ = -1;
     }

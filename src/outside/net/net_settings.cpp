@@ -9,8 +9,8 @@ NetSettings NetSettings::FromJson(const nlohmann::json& j) {
     NetSettings s;
     if (auto it = j.find("mode"); it != j.end()) {
         if (!it->is_string())
-            log::Error("net.json: mode must be \"simulated\" or \"real\", got " + JsonExcerpt(*it) +
-                       "; using simulated");
+            log::Error("net.json: mode must be \"simulated\" or \"real\", got {}; using simulated",
+                       JsonExcerpt(*it));
         else if (*it == "real")
 #ifdef __EMSCRIPTEN__
             // A web page cannot send ICMP: in the browser the probe stays simulated.
@@ -19,7 +19,7 @@ NetSettings NetSettings::FromJson(const nlohmann::json& j) {
             s.real = true;
 #endif
         else if (*it != "simulated")
-            log::Error("net.json: unknown mode " + JsonExcerpt(*it) + ", using simulated");
+            log::Error("net.json: unknown mode {}, using simulated", JsonExcerpt(*it));
     }
     if (auto it = j.find("probeTarget"); it != j.end() && it->is_string()) s.probeTarget = *it;
     if (auto sim = j.find("simulated"); sim != j.end() && sim->is_object()) {
@@ -30,8 +30,7 @@ NetSettings NetSettings::FromJson(const nlohmann::json& j) {
                 s.pingMs = ms < 0 ? -1 : ms;
             else
                 log::Error(
-                    "net.json: simulated.pingMs must be a whole number of milliseconds, "
-                    "got " +
+                    "net.json: simulated.pingMs must be a whole number of milliseconds, got {}",
                     JsonExcerpt(*p));
         }
     }

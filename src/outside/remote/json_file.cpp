@@ -16,13 +16,13 @@ nlohmann::json ReadConfigFile(const std::string& assetsDir, const std::string& n
         case JsonFile::Missing:
             return nlohmann::json::object();
         case JsonFile::Broken:
-            log::Error("config: " + path.string() + ": " + error + "; using defaults");
+            log::Error("config: {}: {}; using defaults", path.string(), error);
             return nlohmann::json::object();
         case JsonFile::Read:
             break;
     }
     if (!j.is_object()) {
-        log::Error("config: " + path.string() + " is not a JSON object; using defaults");
+        log::Error("config: {} is not a JSON object; using defaults", path.string());
         return nlohmann::json::object();
     }
     return j;

@@ -29,8 +29,8 @@ int LocalRemoteConfig::GetInt(const std::string& key, int defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
     if (int value = 0; JsonToInteger(*v, value)) return value;
-    log::Error("remote config: " + key + " is not an integer that fits, got " + JsonExcerpt(*v) +
-               "; using its default");
+    log::Error("remote config: {} is not an integer that fits, got {}; using its default", key,
+               JsonExcerpt(*v));
     return defaultValue;
 }
 
@@ -38,7 +38,7 @@ bool LocalRemoteConfig::GetBool(const std::string& key, bool defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
     if (v->is_boolean()) return v->get<bool>();
-    log::Error("remote config: " + key + " is not a flag; using its default");
+    log::Error("remote config: {} is not a flag; using its default", key);
     return defaultValue;
 }
 
@@ -46,8 +46,8 @@ float LocalRemoteConfig::GetFloat(const std::string& key, float defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
     if (float value = 0; JsonToFloat(*v, value)) return value;
-    log::Error("remote config: " + key + " is not a finite number that fits, got " +
-               JsonExcerpt(*v) + "; using its default");
+    log::Error("remote config: {} is not a finite number that fits, got {}; using its default", key,
+               JsonExcerpt(*v));
     return defaultValue;
 }
 

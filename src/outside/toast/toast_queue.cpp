@@ -8,7 +8,7 @@ void ToastQueue::Show(std::string_view text, float seconds) {
     text_ = std::string(text);
     seconds_ = seconds > 0 ? seconds : kShort;
     ++serial_;
-    log::Info("toast: " + text_);
+    log::Info("toast: {}", text_);
 }
 
 }  // namespace seabed

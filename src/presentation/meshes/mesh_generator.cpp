@@ -11,8 +11,7 @@ namespace seabed::meshes {
 bool GiveToRenderer(Component& who, std::string_view kind, Mesh mesh) {
     auto* renderer = who.gameObject().GetComponent<MeshRenderer>();
     if (!renderer) {
-        log::Error(std::string(kind) + " on '" + who.gameObject().name +
-                   "': no MeshRenderer to give the mesh to");
+        log::Error("{} on '{}': no MeshRenderer to give the mesh to", kind, who.gameObject().name);
         return false;
     }
     mesh.MarkChanged();

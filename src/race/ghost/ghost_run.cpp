@@ -40,8 +40,10 @@ void GhostRun::LoadBest() {
     std::string why;
     best_ = GhostRecord::Decode(text, why);
     if (!best_) {
-        log::Error("GhostRun: the stored best run " + key_ + " is damaged (" + why +
-                   "); dropped, the next run records a new one");
+        log::Error(
+            "GhostRun: the stored best run {} is damaged ({}); dropped, the next run records a new "
+            "one",
+            key_, why);
         prefs.SetString(key_, "");
     }
 }
@@ -156,9 +158,8 @@ void GhostRun::Offer(int score, bool lowerIsBetter) {
     run_.score = score;
     const std::string text = run_.Encode();
     world().prefs().SetString(key_, text);
-    log::Info("GhostRun: a new best run for " + key_ + " (score " + std::to_string(score) + ", " +
-              std::to_string(run_.poses.size()) + " poses, " + std::to_string(text.size()) +
-              " bytes stored)");
+    log::Info("GhostRun: a new best run for {} (score {}, {} poses, {} bytes stored)", key_, score,
+              run_.poses.size(), text.size());
 }
 
 }  // namespace seabed

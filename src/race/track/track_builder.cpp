@@ -51,8 +51,8 @@ void TrackBuilder::Build() {
     if (built_) return;
     built_ = true;
     if (controlPoints.size() < 3) {
-        log::Error("TrackBuilder on '" + gameObject().name +
-                   "': controlPoints needs at least 3 points; no circuit built");
+        log::Error("TrackBuilder on '{}': controlPoints needs at least 3 points; no circuit built",
+                   gameObject().name);
         return;
     }
     if (!(roadWidth > 0)) roadWidth = 12;
