@@ -3,8 +3,8 @@
 #include "platform/reflect.hpp"
 #include "session/count_pulse.hpp"
 #include "session/game_manager.hpp"
-#include "session/race_hud.hpp"
 #include "session/m_game_data.hpp"
+#include "session/race_hud.hpp"
 #include "session/track_info.hpp"
 #include "vehicle/m_car_controller.hpp"
 
