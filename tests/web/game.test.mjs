@@ -21,7 +21,8 @@ after(async () => {
 // Saves a picture of the page and checks it shows something: a blank or single-colour
 // canvas has a handful of colours, a drawn menu or race hundreds.
 async function assertNotBlank(page, file) {
-  const png = await page.screenshot({path: join(shotsDir, file), encoding: 'base64'});
+  // Written to the file as it is; the check below gets the same bytes.
+  const png = Buffer.from(await page.screenshot({path: join(shotsDir, file)})).toString('base64');
   const colours = await page.evaluate(async (data) => {
     const picture = new Image();
     picture.src = `data:image/png;base64,${data}`;
