@@ -76,6 +76,9 @@ void World::LoadSceneNow(std::string_view name) {
     const Json& doc = loader_->SceneDoc(name);  // a broken file stops here, before anything goes
     UnloadSceneObjects();
     CompactHookLists();
+    // Components of the old scene that never reached their first frame will never start: a
+    // script loading scene after scene without frames must not pile them up.
+    std::erase_if(startQueue_, [](const Ref<Component>& c) { return !c; });
     activeScene_ = std::string(name);
     time_.timeSinceLevelLoad = 0;
     loader_->BuildScene(doc, std::string(name));
