@@ -7,6 +7,17 @@
 #include "platform/log.hpp"
 
 namespace seabed {
+namespace {
+
+nlohmann::json ConfigObject(nlohmann::json j, const std::string& where) {
+    if (!j.is_object()) {
+        log::Error("config: {} is not a JSON object; using defaults", where);
+        return nlohmann::json::object();
+    }
+    return j;
+}
+
+}  // namespace
 
 nlohmann::json ReadConfigFile(const std::string& assetsDir, const std::string& name) {
     const std::filesystem::path path = std::filesystem::path(assetsDir) / "config" / name;
@@ -21,11 +32,17 @@ nlohmann::json ReadConfigFile(const std::string& assetsDir, const std::string& n
         case JsonFile::Read:
             break;
     }
-    if (!j.is_object()) {
-        log::Error("config: {} is not a JSON object; using defaults", path.string());
+    return ConfigObject(std::move(j), path.string());
+}
+
+nlohmann::json ParseConfigText(std::string_view text, const std::string& where) {
+    std::string error;
+    nlohmann::json j = ParseJsonBounded(text, error);
+    if (!error.empty()) {
+        log::Error("config: {}: {}; using defaults", where, error);
         return nlohmann::json::object();
     }
-    return j;
+    return ConfigObject(std::move(j), where);
 }
 
 }  // namespace seabed
