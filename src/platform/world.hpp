@@ -52,16 +52,19 @@ public:
     const std::string& assetsDir() const { return assetsDir_; }
     WorldHooks& hooks() { return hooks_; }
 
-    // Services of the outside world (ad networks, calendar, toasts...), one per type.
+    // Services of the outside world (ad networks, calendar, toasts...), one per type. Components
+    // ask for theirs every frame, so each type has a fixed slot rather than a hashed lookup.
     template <class T>
     T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
     template <class T>
     T& AddService(std::shared_ptr<T> service) {
         T& ref = *service;
-        services_[std::type_index(typeid(T))] = std::move(service);
+        const std::size_t slot = ServiceSlot<T>();
+        if (services_.size() <= slot) services_.resize(slot + 1);
+        services_[slot] = std::move(service);
         return ref;
     }
 
@@ -138,7 +141,14 @@ private:
     Input input_;
     App app_;
     WorldHooks hooks_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    // The slot of service type T, the same in every world; numbered in order of first use.
+    static std::size_t NextServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> services_;  // by ServiceSlot
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Enabled components on active objects whose type overrides the hook, in the order they

@@ -2,6 +2,7 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/scheduler.hpp"
@@ -23,6 +24,11 @@ World::~World() {
     // Tear down without hooks: the game is over, nothing may run any more.
     scheduler_.reset();
     objects_.clear();
+}
+
+std::size_t World::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 std::string World::NextRuntimeId() {
