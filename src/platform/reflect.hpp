@@ -120,8 +120,8 @@ struct OpInvoker {
         found = true;
         std::decay_t<A> value{};
         if (!arg.is_null() && !ArgFromJson(arg, value)) {
-            error =
-                std::string("operation ") + n + " takes " + ArgKind<A>() + ", got " + arg.dump();
+            error = std::string("operation ") + n + " takes " + ArgKind<A>() + ", got " +
+                    arg.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             return;
         }
         (self.*fn)(value);

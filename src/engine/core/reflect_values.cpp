@@ -73,7 +73,9 @@ bool ArgFromJson(const Json& j, std::string& out) {
     if (j.is_string())
         out = j.get<std::string>();
     else
-        out = j.dump();  // arguments are single values: a number or flag, never a tree
+        out = j.dump(-1, ' ', false,
+                     nlohmann::json::error_handler_t::replace);  // arguments are single values: a
+                                                                 // number or flag, never a tree
     return true;
 }
 

@@ -213,7 +213,8 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
             return true;
         }
         if (cmd == "dump") {
-            out_ << DumpWorld(world).dump() << '\n';
+            out_ << DumpWorld(world).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                 << '\n';
             return true;
         }
         if (cmd == "pref") {
@@ -226,7 +227,8 @@ bool ScriptRunner::Execute(const std::string& rawLine, int lineNo) {
                 stats_ = FrameStats();
                 return true;
             }
-            out_ << stats_.Summary().dump() << '\n';
+            out_ << stats_.Summary().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                 << '\n';
             return true;
         }
         if (cmd == "quit") {
@@ -344,7 +346,7 @@ bool ScriptRunner::DoWhere(const std::vector<std::string>& w, const std::string&
     out_ << asked << " = "
          << Json::array({std::lround(centre.x * scale),
                          std::lround(static_cast<float>(app.screenHeight) - centre.y * scale)})
-                .dump()
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
          << '\n';
     return true;
 }
@@ -375,7 +377,8 @@ bool ScriptRunner::DoGet(const std::string& path, std::string& error) {
         error = "get " + path + ": " + r.error;
         return false;
     }
-    out_ << path << " = " << r.value.dump() << '\n';
+    out_ << path << " = " << r.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+         << '\n';
     return true;
 }
 
@@ -392,7 +395,10 @@ bool ScriptRunner::DoPref(const std::vector<std::string>& w, const std::string& 
         if (a == b)
             out_ << w[2] << " = " << a << '\n';
         else
-            out_ << w[2] << " = " << Json(prefs.GetString(w[2], "")).dump() << '\n';
+            out_ << w[2] << " = "
+                 << Json(prefs.GetString(w[2], ""))
+                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                 << '\n';
         return true;
     }
     if (w.size() == 3 && w[1] == "has") {
