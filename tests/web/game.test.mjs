@@ -40,6 +40,17 @@ async function assertNotBlank(page, file) {
   assert.ok(colours > 40, `${file} shows only ${colours} colours`);
 }
 
+// From the main menu to the first level of the timed coin run, by taps as a player goes.
+async function startFirstLevelByTaps(page) {
+  await tap(page, 'MainMenu.Play');
+  await tap(page, 'MainMenu.SelectMode 1');
+  await harness(page, 'seconds 0.5');
+  await tap(page, 'VehicleSelection.Continue');
+  await harness(page, 'seconds 0.5');
+  await tap(page, 'LevelSelection.SelectLevel 0');
+  await waitForScene(page, (scene) => scene !== 'home');
+}
+
 test('the page loads and the boot scene hands over to home', async () => {
   const {page, address} = game;
   await open(page, address);
@@ -65,13 +76,7 @@ test('a race is started with taps only and the held gas pedal moves the car', as
   await tap(page, 'DailyRewardCalendar.Close');
   await harness(page, 'seconds 0.5');
   await assertNotBlank(page, 'web_menu.png');
-  await tap(page, 'MainMenu.Play');
-  await tap(page, 'MainMenu.SelectMode 1');
-  await harness(page, 'seconds 0.5');
-  await tap(page, 'VehicleSelection.Continue');
-  await harness(page, 'seconds 0.5');
-  await tap(page, 'LevelSelection.SelectLevel 0');
-  await waitForScene(page, (scene) => scene !== 'home');
+  await startFirstLevelByTaps(page);
   // The pedals come up when the lights turn green; 0 is the gas pedal.
   const gas = await waitUntilDrawn(page, 'KIV_UIButton buttonType 0');
   const speed = 'get VehicleControl.speed';
@@ -114,13 +119,7 @@ test('with tilt chosen in Settings, turning the phone steers the car', async () 
   await tap(page, 'MainMenu.OpenSettings');
   await tap(page, 'Settings.SetTiltControl');
   await tap(page, 'MainMenu.CloseSettings');
-  await tap(page, 'MainMenu.Play');
-  await tap(page, 'MainMenu.SelectMode 1');
-  await harness(page, 'seconds 0.5');
-  await tap(page, 'VehicleSelection.Continue');
-  await harness(page, 'seconds 0.5');
-  await tap(page, 'LevelSelection.SelectLevel 0');
-  await waitForScene(page, (scene) => scene !== 'home');
+  await startFirstLevelByTaps(page);
   await waitUntilDrawn(page, 'KIV_UIButton buttonType 0');
   const steer = 'get GameManager.vehicleObj.KIV_CarController.steerInput';
   const level = await value(page, steer);
