@@ -1,5 +1,7 @@
 #pragma once
 // Particle emitters as a model: the engine simulates their particles, the renderer draws them.
+// A headless world has no renderer, so there its emitters keep their state (emitting or not)
+// but hold no particles.
 #include <vector>
 
 #include "platform/component.hpp"

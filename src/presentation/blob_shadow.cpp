@@ -15,7 +15,10 @@ constexpr int kLowQuality = 0;
 constexpr std::uint32_t kEveryLayer = 0xFFFFFFFFu;
 }  // namespace
 
-void BlobShadow::Start() { renderer_ = GetComponent<MeshRenderer>(); }
+void BlobShadow::Start() {
+    // Nothing draws the patch in a headless world: no ray per frame for it.
+    if (!world().app().headless) renderer_ = GetComponent<MeshRenderer>();
+}
 
 void BlobShadow::LateUpdate() {
     if (!renderer_) return;

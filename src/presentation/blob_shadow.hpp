@@ -3,7 +3,7 @@
 // on the sea floor instead of floating over it. It lives on a child object that draws the
 // patch (a flat plane with the "blob" texture) and moves that child to where a ray straight down
 // from the parent meets the ground, tilted to the ground and turned with the parent, fading as
-// the parent rises. The low quality level draws none.
+// the parent rises. The low quality level draws none; a headless world places none.
 #include "platform/component.hpp"
 
 namespace seabed {

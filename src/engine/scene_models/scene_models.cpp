@@ -40,6 +40,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { emitting_ = false; }
 
 void ParticleSystem::Emit(int count) {
+    if (world().app().headless) return;  // nothing draws them
     const Vec3 origin = transform().position();
     const Vec3 up = transform().up();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
@@ -65,6 +66,7 @@ float ParticleShare(const World& world) {
 }
 
 void ParticleSystem::Update() {
+    if (world().app().headless) return;
     const float dt = world().time().deltaTime;
     const Vec3 here = transform().position();
     emitterVelocity_ = dt > 0 ? (here - lastPosition_) / dt : Vec3(0);
