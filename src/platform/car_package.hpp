@@ -246,11 +246,13 @@ public:
     float respawnCooldown = 3;
     // Mistakes the car recovers from by itself, player or opponent, once control is on: all
     // grounded wheels on `offTrackTag` (the open sea floor) for `offTrackTime`, upside down
-    // for `upsideDownTime`, or `fallDepth` metres below where it started puts it back at its
-    // last passed checkpoint at once, whatever its speed.
+    // for `upsideDownTime`, held still with the gas on (pinned to a barrier) for `pinnedTime`,
+    // or `fallDepth` metres below where it started puts it back at its last passed checkpoint
+    // at once, whatever its speed.
     std::string offTrackTag = "Sand";
     float offTrackTime = 4;
     float upsideDownTime = 2;
+    float pinnedTime = 4;
     float fallDepth = 8;
 
     // Nitro: a reserve of 0..100 burnt while the nitro input is held.
@@ -302,6 +304,7 @@ public:
         v.field("offTrackTag", offTrackTag);
         v.field("offTrackTime", offTrackTime);
         v.field("upsideDownTime", upsideDownTime);
+        v.field("pinnedTime", pinnedTime);
         v.field("fallDepth", fallDepth);
         v.field("nitroReserve", nitroReserve);
         v.field("nitroBurnRate", nitroBurnRate);
@@ -339,6 +342,7 @@ private:
     int respawns_ = 0;
     float offTrackFor_ = 0;
     float upsideDownFor_ = 0;
+    float pinnedFor_ = 0;
     bool nitroActive_ = false;
     float smoothedTilt_ = 0;
     float tiltCentre_ = 0;

@@ -200,6 +200,8 @@ public:
     float motorTorque = 0;
     float brakeTorque = 0;
     float steerAngle = 0;  // degrees, positive right
+    // The layers the suspension ray stands on (bit n for layer n), read when the wheel is built.
+    std::uint32_t groundLayers = kAllLayers;
 
     float rpm() const;
     bool isGrounded() const;
@@ -220,6 +222,7 @@ public:
         v.field("motorTorque", motorTorque);
         v.field("brakeTorque", brakeTorque);
         v.field("steerAngle", steerAngle);
+        v.field("groundLayers", groundLayers);
         v.prop("rpm", &WheelCollider::rpm);
         v.prop("isGrounded", &WheelCollider::isGrounded);
     }

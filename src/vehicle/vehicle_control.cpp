@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/layers.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
@@ -99,6 +100,7 @@ WheelComponent VehicleControl::SetWheelComponent(Transform& wheel, float maxStee
     WheelComponent w;
     w.wheel = &wheel;
     w.collider = holder->AddComponent<WheelCollider>();
+    if (w.collider) w.collider->groundLayers = kWheelGroundLayers;
     w.drive = drive;
     w.maxSteer = maxSteer;
     w.startPos = holder->transform().localPosition;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "../core/test_world.hpp"
+#include "common/layers.hpp"
 #include "platform/physics.hpp"
+#include "platform/rendering.hpp"
 #include "race/ai_node.hpp"
 #include "race/ai_path.hpp"
 #include "race/track/track_builder.hpp"
+#include "race/track/track_meshes.hpp"
 
 namespace seabed::test {
 namespace {
@@ -75,6 +78,44 @@ TEST_F(Circuit, StartPosesSitOnTheRoadFacingAlongIt) {
         const float t = (track->startDistance - (slot / 2) * 8.0f) / track->length();
         EXPECT_GT(glm::dot(fwd, track->SampleTangent(t)), 0.99f) << slot;
     }
+}
+
+// The barriers stand at the verges' outer edges all round, on the layer wheels never stand on.
+TEST_F(Circuit, BarriersLineBothEdgesOfTheVerges) {
+    GameObject& walls = track->transform().Find("Barriers")->gameObject();
+    EXPECT_EQ(walls.tag, "Barrier");
+    EXPECT_EQ(walls.layer, kBarrierLayer);
+    ASSERT_NE(walls.GetComponent<MeshCollider>(), nullptr);
+    const Mesh& mesh = *walls.GetComponent<MeshRenderer>()->mesh;
+    const float edge = track->roadWidth * 0.5f + track->kerbWidth + track->vergeWidth;
+    int left = 0, right = 0;
+    for (const std::uint32_t i : mesh.indices) {
+        const Vec3 p = track->transform().TransformPoint(mesh.vertices[i]);
+        const float off = track->DistanceFromCentre(p);
+        EXPECT_GT(off, edge - 0.35f);
+        EXPECT_LT(off, edge + 0.45f);
+        EXPECT_LE(p.y, track->barrierHeight + 0.01f);
+        (p.x > 50 ? right : left)++;
+    }
+    EXPECT_GT(left, 100);
+    EXPECT_GT(right, 100);
+}
+
+// A circuit whose two straights run 20 m apart would have each inner wall standing on the
+// other straight's road: those walls are left out, the outer ones stay.
+TEST(BarrierMesh, IsLeftOpenWhereTheTrackPassesCloseToItself) {
+    TrackSpline close, apart;
+    close.Build({{0, 0, 0}, {0, 0, 200}, {20, 0, 200}, {20, 0, 0}}, 2);
+    apart.Build({{0, 0, 0}, {0, 0, 200}, {80, 0, 200}, {80, 0, 0}}, 2);
+    const TrackProfile profile;
+    Mesh a, b;
+    int gapsClose = 0, gapsApart = 0;
+    BuildBarrierMesh(close, profile, 1.5f, Color{}, a, &gapsClose);
+    BuildBarrierMesh(apart, profile, 1.5f, Color{}, b, &gapsApart);
+    EXPECT_EQ(gapsApart, 0);
+    EXPECT_GT(gapsClose, close.sampleCount() * 0.6);  // most of both inner walls
+    EXPECT_LT(gapsClose, close.sampleCount() * 1.2);  // never the outer ones
+    EXPECT_GT(a.indices.size(), b.indices.size() / 4);
 }
 
 TEST(CircuitErrors, TooFewControlPointsLogsAndBuildsNothing) {

@@ -89,6 +89,8 @@ struct OpenFloor {
         car = s.gm().vehicleObj.Get();
         kiv = car->GetComponent<KIV_CarController>();
         vc = car->GetComponent<VehicleControl>();
+        // The open floor is where a car is put back from; these runs belong there.
+        kiv->offTrackTime = 1e9f;
         Rigidbody* body = car->GetComponent<Rigidbody>();
         const TrackBuilder* track = s.world().FindObjectOfType<TrackBuilder>();
         Vec3 lo(1e9f);

@@ -11,9 +11,11 @@
 namespace seabed::test {
 namespace {
 
-// A newcomer holding the gas without steering runs off at the first bend; on every level the
-// car is back on the track within about five seconds each time, and never falls away.
-TEST(Recovery, HoldingTheGasWithoutSteeringNeverLeavesTheCarOffTheTrackForLong) {
+// A newcomer holding the gas without steering runs wide at the first bend: the barriers at the
+// verges' edges hold the car on the track and turn it along, on every level, so it never spends
+// long off the track, never falls away and keeps moving: a car pinned nose to a wall is put
+// back on the road.
+TEST(Recovery, HoldingTheGasWithoutSteeringKeepsTheCarOnTheTrack) {
     for (int level = 0; level < 25; ++level) {
         Session s;
         s.Load(1, level);
@@ -24,20 +26,20 @@ TEST(Recovery, HoldingTheGasWithoutSteeringNeverLeavesTheCarOffTheTrackForLong) 
         GameObject* car = s.gm().vehicleObj.Get();
         const float startY = car->transform().position().y;
         s.world().input().SetKey(Key::W, true);
-        double off = 0, worst = 0, lowest = 0;
+        double off = 0, worst = 0, lowest = 0, travelled = 0;
+        Vec3 last = car->transform().position();
         for (int frame = 0; frame < 60 * 30; ++frame) {
             s.Frame();
             const Vec3 at = car->transform().position();
             off = track->DistanceFromCentre(at) > edge ? off + 1.0 / 60 : 0;
             worst = std::max(worst, off);
             lowest = std::min(lowest, static_cast<double>(at.y - startY));
+            travelled += glm::distance(at, last);
+            last = at;
         }
         EXPECT_LT(worst, 5.5) << "level " << level;
         EXPECT_GT(lowest, -3) << "level " << level;
-        // Alone in front, the car reaches the open floor and is brought back more than once.
-        if (level == 0) {
-            EXPECT_GE(car->GetComponent<KIV_CarController>()->respawnCount(), 2);
-        }
+        EXPECT_GT(travelled, 300) << "level " << level << ": the car stuck to a barrier";
     }
 }
 

@@ -303,6 +303,7 @@ void PhysicsService::BuildWheel(WheelCollider& w) {
     desc.targetPosition = w.suspensionSpring.targetPosition;
     desc.forwardFriction = w.forwardFriction;
     desc.sidewaysFriction = w.sidewaysFriction;
+    desc.layerMask = w.groundLayers;
     w.wheel_ = physics_.AddWheel(rb->body_, desc);
     if (!w.wheel_.IsValid()) return;
     w.owner_ = rb;

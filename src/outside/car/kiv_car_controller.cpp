@@ -193,7 +193,7 @@ void KIV_CarController::PutBackOnTrack() {
     }
     lastRespawn_ = w.time().time;
     ++respawns_;
-    offTrackFor_ = upsideDownFor_ = 0;
+    offTrackFor_ = upsideDownFor_ = pinnedFor_ = 0;
     if (ai_) ai_->ResetRoute();
 }
 

@@ -1,6 +1,6 @@
-// Recoverable mistakes: a car that runs off onto the open sea floor, lands on its roof or
-// falls below the floor is put back at its last passed checkpoint after a few seconds, so a
-// mistake costs time, never the race.
+// Recoverable mistakes: a car that runs off onto the open sea floor, lands on its roof, falls
+// below the floor or sits pinned against a barrier with the gas held is put back at its last
+// passed checkpoint after a few seconds, so a mistake costs time, never the race.
 #include "platform/car_package.hpp"
 #include "platform/physics.hpp"
 #include "platform/world.hpp"
@@ -9,12 +9,13 @@
 namespace seabed {
 
 namespace {
-constexpr float kUpsideDown = 0.3f;  // up.y below this is on its side or roof
-}
+constexpr float kUpsideDown = 0.3f;   // up.y below this is on its side or roof
+constexpr float kPinnedSpeed = 1.0f;  // m/s: with the gas held, the car is going nowhere
+}  // namespace
 
 void KIV_CarController::WatchForMistakes(float dt) {
     if (!controlEnabled) {
-        offTrackFor_ = upsideDownFor_ = 0;
+        offTrackFor_ = upsideDownFor_ = pinnedFor_ = 0;
         return;
     }
     const Transform& t = transform();
@@ -23,6 +24,9 @@ void KIV_CarController::WatchForMistakes(float dt) {
         return;
     }
     upsideDownFor_ = t.up().y < kUpsideDown ? upsideDownFor_ + dt : 0;
+    // Nose to a wall, the gas goes nowhere; reversing out is the way, but a newcomer may not
+    // know it.
+    pinnedFor_ = throttleInput > 0.5f && speed() < kPinnedSpeed ? pinnedFor_ + dt : 0;
 
     // Off the track: every wheel that touches anything touches the open floor.
     int grounded = 0, onFloor = 0;
@@ -36,7 +40,9 @@ void KIV_CarController::WatchForMistakes(float dt) {
     }
     offTrackFor_ = grounded > 0 && onFloor == grounded ? offTrackFor_ + dt : 0;
 
-    if (upsideDownFor_ >= upsideDownTime || offTrackFor_ >= offTrackTime) PutBackOnTrack();
+    if (upsideDownFor_ >= upsideDownTime || offTrackFor_ >= offTrackTime ||
+        pinnedFor_ >= pinnedTime)
+        PutBackOnTrack();
 }
 
 }  // namespace seabed

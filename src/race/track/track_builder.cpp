@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/layers.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
@@ -58,6 +59,7 @@ void TrackBuilder::Build() {
     if (!(roadWidth > 0)) roadWidth = 12;
     if (kerbWidth < 0) kerbWidth = 0;
     if (vergeWidth < 0) vergeWidth = 0;
+    if (!(barrierHeight >= 0)) barrierHeight = 0;
     if (!(waypointSpacing > 0.5f)) waypointSpacing = 12;
     if (laneOffsets.empty()) laneOffsets.push_back(0);
     spline_.Build(controlPoints, sampleSpacing);
@@ -72,6 +74,18 @@ void TrackBuilder::Build() {
         verge->name = "TrackVerge";
         BuildVergeMesh(spline_, profile, *verge);
         MakeSurface("Verges", vergeTag, verge, vergeMaterial, {1, 1, 1, 1});
+    }
+    if (barrierHeight > 0) {
+        auto barrier = std::make_shared<Mesh>();
+        barrier->name = "TrackBarrier";
+        int gaps = 0;
+        BuildBarrierMesh(spline_, profile, barrierHeight, barrierColor, *barrier, &gaps);
+        MakeSurface("Barriers", barrierTag, barrier, barrierMaterial, {1, 1, 1, 1}, kBarrierLayer);
+        if (gaps > 0)
+            log::Debug(
+                "TrackBuilder on '{}': barriers left open at {} samples where the track "
+                "passes close to itself",
+                gameObject().name, gaps);
     }
     auto floor = std::make_shared<Mesh>();
     floor->name = "TrackFloor";
@@ -101,10 +115,10 @@ void TrackBuilder::ClearGenerated() {
 
 GameObject* TrackBuilder::MakeSurface(const std::string& name, const std::string& tag,
                                       std::shared_ptr<Mesh> mesh, const std::string& material,
-                                      Color colour) {
+                                      Color colour, int layer) {
     GameObject* o = world().CreateObject(name, &transform());
     o->tag = tag;
-    o->layer = gameObject().layer;
+    o->layer = layer >= 0 ? layer : gameObject().layer;
     if (auto* r = o->AddComponent<MeshRenderer>()) {
         Material& m = world().GetOrCreateMaterial(material);
         m.vertexColors = true;

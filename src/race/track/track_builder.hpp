@@ -1,7 +1,8 @@
 #pragma once
 // TrackBuilder: makes a whole circuit from a closed curve of control points when created - the
-// road ribbon with kerbs ("Road"), grass verges ("Grass"), the sea floor ("Sand"), a static mesh
-// collider for each, checkpoint triggers ("CheckPoint") in lap order under one container, and
+// road ribbon with kerbs ("Road"), grass verges ("Grass"), low barriers at the verges' outer
+// edges ("Barrier") that hold a car running wide on the track, the sea floor ("Sand"), a static
+// mesh collider for each, checkpoint triggers ("CheckPoint") in lap order under one container, and
 // waypoint chains (AINode children of an AIPath) for each lane. Build is idempotent; Rebuild
 // throws the generated objects away and starts again.
 #include <memory>
@@ -33,6 +34,7 @@ public:
     float roadWidth = 12;
     float kerbWidth = 1;
     float vergeWidth = 6;
+    float barrierHeight = 1.5f;  // 0 leaves the verges open to the sea floor
     int checkpointCount = 8;
     float waypointSpacing = 12;
     std::vector<float> laneOffsets{0};  // metres right of the centre line, one chain each
@@ -43,14 +45,17 @@ public:
     float brakeTurnDegrees = 25;  // waypoints at sharper turns than this (over 20 m) are braking
     std::string roadTag = "Road";
     std::string vergeTag = "Grass";
+    std::string barrierTag = "Barrier";
     std::string floorTag = "Sand";
     std::string checkpointTag = "CheckPoint";
     // The materials the surfaces are drawn with, so each circuit can colour its own.
     std::string roadMaterial = "TrackRoad";
     std::string vergeMaterial = "TrackVerge";
+    std::string barrierMaterial = "TrackBarrier";
     std::string floorMaterial = "TrackFloor";
-    Color vergeColor{0.25f, 0.55f, 0.3f, 1};  // sea grass by default
-    Color floorColor{0.76f, 0.7f, 0.5f, 1};   // pale sand
+    Color vergeColor{0.25f, 0.55f, 0.3f, 1};    // sea grass by default
+    Color barrierColor{0.45f, 0.42f, 0.4f, 1};  // weathered stone
+    Color floorColor{0.76f, 0.7f, 0.5f, 1};     // pale sand
 
     // Refuses content beyond the limits above (naming the field).
     void CheckLoaded(LoadContext& ctx) const;
@@ -79,6 +84,7 @@ public:
         v.field("roadWidth", roadWidth);
         v.field("kerbWidth", kerbWidth);
         v.field("vergeWidth", vergeWidth);
+        v.field("barrierHeight", barrierHeight);
         v.field("checkpointCount", checkpointCount);
         v.field("waypointSpacing", waypointSpacing);
         v.field("laneOffsets", laneOffsets);
@@ -89,12 +95,15 @@ public:
         v.field("brakeTurnDegrees", brakeTurnDegrees);
         v.field("roadTag", roadTag);
         v.field("vergeTag", vergeTag);
+        v.field("barrierTag", barrierTag);
         v.field("floorTag", floorTag);
         v.field("checkpointTag", checkpointTag);
         v.field("roadMaterial", roadMaterial);
         v.field("vergeMaterial", vergeMaterial);
+        v.field("barrierMaterial", barrierMaterial);
         v.field("floorMaterial", floorMaterial);
         v.field("vergeColor", vergeColor);
+        v.field("barrierColor", barrierColor);
         v.field("floorColor", floorColor);
         v.prop("length", &TrackBuilder::length);
         v.prop("StartPosition", &TrackBuilder::StartPosition);
@@ -104,7 +113,8 @@ public:
 
 private:
     GameObject* MakeSurface(const std::string& name, const std::string& tag,
-                            std::shared_ptr<Mesh> mesh, const std::string& material, Color colour);
+                            std::shared_ptr<Mesh> mesh, const std::string& material, Color colour,
+                            int layer = -1);  // -1: the track's own
     void MakeCheckpoints();
     void MakeWaypoints();
     void ClearGenerated();

@@ -103,6 +103,82 @@ void BuildVergeMesh(const TrackSpline& s, const TrackProfile& p, Mesh& out) {
     Strip(s, offsets, drops, colours, solid, false, out, &floor);
 }
 
+namespace {
+
+// The cross-section of a barrier, outwards from the verge's edge: the foot of the inner face on
+// the verge, the top's two edges, the outer foot on the sea floor. The inner face stands almost
+// upright, so a car's body slides along it instead of riding up it.
+constexpr float kBarrierInnerFoot = -0.3f, kBarrierInnerTop = -0.25f, kBarrierOuterTop = 0.15f,
+                kBarrierOuterFoot = 0.4f;
+constexpr float kBarrierBand = 4.0f;  // metres of each colour band along the wall
+
+// Whether a point lies inside the track's corridor (`reach` of the centre line, less a little
+// for the sampling) anywhere along the lap.
+bool InsideCorridor(const TrackSpline& s, const Vec3& p, float reach) {
+    const float limit = reach * 0.97f;
+    const float limit2 = limit * limit;
+    for (int i = 0; i < s.sampleCount(); ++i) {
+        const Vec3& c = s.sample(i);
+        const float dx = c.x - p.x, dz = c.z - p.z;
+        if (dx * dx + dz * dz < limit2) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void BuildBarrierMesh(const TrackSpline& s, const TrackProfile& p, float height,
+                      const Color& colour, Mesh& out, int* gaps) {
+    constexpr int kColumns = 4;
+    const int m = s.sampleCount();
+    Begin(out, static_cast<std::size_t>(m * 2 * kColumns),
+          static_cast<std::size_t>(m * 2 * (kColumns - 1) * 6));
+    const float reach = p.roadWidth * 0.5f + p.kerbWidth + p.vergeWidth;
+    const float floor = FloorHeight(s, p.vergeDrop);
+    const glm::vec4 base = ToVec4(colour);
+    const glm::vec4 band = glm::mix(base, glm::vec4(1), 0.45f);
+    // Columns in increasing offset on each side, so every face of the strip faces out of the
+    // wall (the road's convention: left to right is upward).
+    const float across[2][kColumns] = {{-(reach + kBarrierOuterFoot), -(reach + kBarrierOuterTop),
+                                        -(reach + kBarrierInnerTop), -(reach + kBarrierInnerFoot)},
+                                       {reach + kBarrierInnerFoot, reach + kBarrierInnerTop,
+                                        reach + kBarrierOuterTop, reach + kBarrierOuterFoot}};
+    const float up[2][kColumns] = {{0, height, height, 0}, {0, height, height, 0}};
+    std::vector<char> open(static_cast<std::size_t>(m * 2), 0);
+    for (int i = 0; i < m; ++i) {
+        const Vec3 right = TrackSpline::RightOf(s.tangent(i));
+        // The verge's outer edge height, as BuildVergeMesh lays it.
+        const float y = std::min(s.sample(i).y - p.vergeDrop, floor + p.vergeDrop);
+        const glm::vec4 c = static_cast<int>(s.distance(i) / kBarrierBand) % 2 ? band : base;
+        const float v = s.distance(i) / 10.0f;
+        for (int side = 0; side < 2; ++side) {
+            const Vec3 edge = s.sample(i) + right * (side == 0 ? -reach : reach);
+            open[static_cast<std::size_t>(i * 2 + side)] = InsideCorridor(s, edge, reach);
+            for (int col = 0; col < kColumns; ++col) {
+                Vec3 q = s.sample(i) + right * across[side][col];
+                q.y = y + up[side][col];
+                Vertex(out, q, c, {static_cast<float>(col) / (kColumns - 1), v});
+            }
+        }
+    }
+    int left = 0;
+    for (int i = 0; i < m; ++i) {
+        const int j = (i + 1) % m;
+        for (int side = 0; side < 2; ++side) {
+            if (open[static_cast<std::size_t>(i * 2 + side)]) ++left;
+            if (open[static_cast<std::size_t>(i * 2 + side)] ||
+                open[static_cast<std::size_t>(j * 2 + side)])
+                continue;
+            const auto a = static_cast<std::uint32_t>((i * 2 + side) * kColumns);
+            const auto b = static_cast<std::uint32_t>((j * 2 + side) * kColumns);
+            for (std::uint32_t col = 0; col + 1 < kColumns; ++col)
+                Quad(out, a + col, a + col + 1, b + col, b + col + 1);
+        }
+    }
+    if (gaps) *gaps = left;
+    out.RecalculateNormals();
+}
+
 void BuildFloorMesh(const TrackSpline& s, float margin, float drop, int cells, const Color& colour,
                     Mesh& out) {
     Vec3 lo(1e9f), hi(-1e9f);

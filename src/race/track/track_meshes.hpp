@@ -1,6 +1,7 @@
 #pragma once
-// Mesh generation for a circuit: the road ribbon with its kerbs, the verges beside it and the
-// sea floor under everything. Meshes are in the track object's local frame.
+// Mesh generation for a circuit: the road ribbon with its kerbs, the verges beside it, the
+// barriers at their outer edges and the sea floor under everything. Meshes are in the track
+// object's local frame.
 #include "platform/mesh.hpp"
 #include "race/track/track_spline.hpp"
 
@@ -16,6 +17,13 @@ struct TrackProfile {
 
 void BuildRoadMesh(const TrackSpline& spline, const TrackProfile& profile, Mesh& out);
 void BuildVergeMesh(const TrackSpline& spline, const TrackProfile& profile, Mesh& out);
+// Low walls along both outer edges of the verges, where the track meets the open sea floor:
+// an upright inner face `height` tall (above a car's body) that a car running wide slides along,
+// a narrow top and a short sloped outer face. The wall is left out wherever it would stand on
+// another part of the track (a circuit passing close to itself) or fold over itself on the inside
+// of a tight bend; `gaps` answers how many rings of the two sides were left out.
+void BuildBarrierMesh(const TrackSpline& spline, const TrackProfile& profile, float height,
+                      const Color& colour, Mesh& out, int* gaps = nullptr);
 // A flat grid covering the spline's extent plus `margin` on every side.
 void BuildFloorMesh(const TrackSpline& spline, float margin, float drop, int cells,
                     const Color& colour, Mesh& out);
