@@ -291,6 +291,9 @@ def hud():
                                     {"type": "KIV_ControlsLayout",
                                      "steeringButtons": ["leftButton", "rightButton"],
                                      "steeringWheel": "steeringWheel"}, race_hud()], [
+        # Under the controls: the view goes black and clears when the car is put back.
+        ui("FadeCurtain", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                           image("white", (0, 0, 0, 0), raycastTarget=False)], oid="fadeCurtain"),
         ui("PauseButton", [rect((-580, 300), (90, 90)), image("pause"), button("Pause")]),
         # Puts the car back on the track; captioned so it is not taken for a restart.
         ui("Respawn", [rect((-470, 300), (90, 90)), image("respawn"), button("RespawnCar")], [
@@ -455,6 +458,7 @@ def scene():
         "adsCallerEnd": "adsCallerEnd", "ghost": "ghostRun",
         "countText": "countText", "timerText": "timerText", "lapsText": "lapsText",
         "wrongWayText": "wrongWay", "coinsTextGameplay": "coinsText", "nitroBar": "nitroBar",
+        "fadeCurtain": "fadeCurtain",
         "coinsTextGameover": "coinsGameover", "positionText": "positionText",
         "coinsEarnedText": "coinsEarnedText", "levelCompleteRewardText": "levelRewardText",
         "coinsTextGameComplete": "totalCoinsText",

@@ -265,6 +265,11 @@ public:
     // nitro gauge (fill = reserve / 100) and the follow camera whose limit nitro raises.
     Ref<Image> nitroBar;
     Ref<KIV_Camera> followCamera;
+    // A screen-wide black image: when the player's car is put back the view goes black at
+    // once and clears over `fadeSeconds`, so the jump reads as a cut. Opponents have none and
+    // just reappear.
+    Ref<Image> fadeCurtain;
+    float fadeSeconds = 0.3f;
 
     // Driving inputs, written each frame by the controls or the opponent driver.
     float throttleInput = 0;  // 0..1
@@ -311,6 +316,7 @@ public:
         v.field("nitroPowerFactor", nitroPowerFactor);
         v.field("normalFieldOfView", normalFieldOfView);
         v.field("nitroFieldOfView", nitroFieldOfView);
+        v.field("fadeSeconds", fadeSeconds);
         v.field("throttleInput", throttleInput);
         v.field("brakeInput", brakeInput);
         v.field("steerInput", steerInput);
@@ -328,6 +334,7 @@ private:
     void ReadPlayerControls(float dt);
     void UpdateNitro(float dt);
     void WatchForMistakes(float dt);
+    void ClearCurtain(float dt);
     void ApplyToVehicle();
     bool RespawnPose(Vec3& position, Quat& rotation) const;
     friend class KIV_AIController;
@@ -343,6 +350,7 @@ private:
     float offTrackFor_ = 0;
     float upsideDownFor_ = 0;
     float pinnedFor_ = 0;
+    float curtainLeft_ = 0;  // seconds until the fade curtain is clear again
     bool nitroActive_ = false;
     float smoothedTilt_ = 0;
     float tiltCentre_ = 0;

@@ -118,6 +118,7 @@ void GameManager::Awake() {
     if (kIV_Camera && vehicleTransform) kIV_Camera->SetTarget(vehicleTransform.Get());
     if (auto* car = vehicleObj ? vehicleObj->GetComponent<KIV_CarController>() : nullptr) {
         car->nitroBar = nitroBar;
+        car->fadeCurtain = fadeCurtain;
         car->followCamera = kIV_Camera;
     }
     if (w.app().autopilot) EngageAutopilot();

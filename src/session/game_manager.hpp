@@ -52,6 +52,7 @@ public:
     Ref<GameObject> wrongWayText;
     Ref<Text> coinsTextGameplay;
     Ref<Image> nitroBar;
+    Ref<Image> fadeCurtain;  // dips the view while the player's car is put back
     // Results.
     Ref<Text> coinsTextGameover, positionText, coinsEarnedText, levelCompleteRewardText,
         coinsTextGameComplete;
@@ -148,6 +149,7 @@ public:
         v.field("wrongWayText", wrongWayText);
         v.field("coinsTextGameplay", coinsTextGameplay);
         v.field("nitroBar", nitroBar);
+        v.field("fadeCurtain", fadeCurtain);
         v.field("coinsTextGameover", coinsTextGameover);
         v.field("positionText", positionText);
         v.field("coinsEarnedText", coinsEarnedText);

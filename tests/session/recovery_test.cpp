@@ -27,6 +27,7 @@ TEST(Recovery, HoldingTheGasWithoutSteeringKeepsTheCarOnTheTrack) {
         const float startY = car->transform().position().y;
         s.world().input().SetKey(Key::W, true);
         double off = 0, worst = 0, lowest = 0, travelled = 0;
+        bool dark = false;  // the view cut to black while the car was put back
         Vec3 last = car->transform().position();
         for (int frame = 0; frame < 60 * 30; ++frame) {
             s.Frame();
@@ -36,10 +37,13 @@ TEST(Recovery, HoldingTheGasWithoutSteeringKeepsTheCarOnTheTrack) {
             lowest = std::min(lowest, static_cast<double>(at.y - startY));
             travelled += glm::distance(at, last);
             last = at;
+            dark = dark || (s.gm().fadeCurtain && s.gm().fadeCurtain->color.a > 0.9f);
         }
         EXPECT_LT(worst, 5.5) << "level " << level;
         EXPECT_GT(lowest, -3) << "level " << level;
         EXPECT_GT(travelled, 300) << "level " << level << ": the car stuck to a barrier";
+        const int putBack = car->GetComponent<KIV_CarController>()->respawnCount();
+        EXPECT_EQ(dark, putBack > 0) << "level " << level << ", put back " << putBack;
     }
 }
 

@@ -54,6 +54,7 @@ void KIV_CarController::OnEnable() {
 
 void KIV_CarController::OnDisable() {
     std::erase_if(live_, [this](const Ref<KIV_CarController>& r) { return !r || r.Get() == this; });
+    ClearCurtain(curtainLeft_);  // never leave the screen dark behind a car that went away
 }
 
 bool KIV_CarController::isPlayerCar() const { return info_ && info_->isPlayerCar; }
@@ -66,6 +67,16 @@ void KIV_CarController::Update() {
     if (!driven && isPlayerCar()) ReadPlayerControls(dt);
     UpdateNitro(dt);
     WatchForMistakes(dt);
+    ClearCurtain(dt);
+}
+
+void KIV_CarController::ClearCurtain(float dt) {
+    if (curtainLeft_ <= 0) return;
+    curtainLeft_ = std::max(0.0f, curtainLeft_ - dt);
+    if (Image* curtain = fadeCurtain.Get()) {
+        const float x = fadeSeconds > 0 ? curtainLeft_ / fadeSeconds : 0.0f;
+        curtain->color.a = x * x * (3 - 2 * x);  // eases out of the black and into the view
+    }
 }
 
 void KIV_CarController::ReadPlayerControls(float dt) {
@@ -195,6 +206,10 @@ void KIV_CarController::PutBackOnTrack() {
     ++respawns_;
     offTrackFor_ = upsideDownFor_ = pinnedFor_ = 0;
     if (ai_) ai_->ResetRoute();
+    if (Image* curtain = fadeCurtain.Get(); curtain && fadeSeconds > 0) {
+        curtain->color.a = 1;
+        curtainLeft_ = fadeSeconds;
+    }
 }
 
 }  // namespace seabed
