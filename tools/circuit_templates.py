@@ -89,13 +89,15 @@ def coins_mode_layout(k, lap):
 
 
 def hurdles(c, lap):
+    """Striped hurdles on the verges, inside the barriers, for those who run wide: three beside
+    the grid's straight and three on the far side of the lap."""
     out = []
-    for k in range(3):  # beside the grid's straight
-        side = -16 if k % 2 == 0 else 16
+    reach = beside(c) - 2.5
+    for k in range(3):
+        side = -reach if k % 2 == 0 else reach
         out.append(hurdle("Hurdle%d" % k, "LeftHurdle" if side < 0 else "RightHurdle",
                           (side, 0, 20 + 30 * k), 0))
-    reach = beside(c) + 3
-    for k in range(3):  # and on the far side of the lap
+    for k in range(3):
         side = -reach if k % 2 == 0 else reach
         pos, head = lap.at(0.6, side, 30.0 * k)
         out.append(hurdle("Hurdle%d" % (3 + k), "LeftHurdle" if side < 0 else "RightHurdle",
