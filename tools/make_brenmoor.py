@@ -183,9 +183,9 @@ def grid_slot(slot):
 
 
 TIERS = [  # opponents get quicker with the level
-    {"maxSpeed": 17, "carPower": 110},
-    {"maxSpeed": 19, "carPower": 125},
-    {"maxSpeed": 21, "carPower": 140},
+    {"maxSpeed": 21, "carPower": 125},
+    {"maxSpeed": 26, "carPower": 140},
+    {"maxSpeed": 28, "carPower": 150},
 ]
 # Opponents wear the players' shapes in paint of their own: one hue per grid slot, deeper and
 # glossier-looking as the tier rises.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,22 @@ TEST_P(AllLevels, EveryOpponentCompletesItsLapsAndTheAutopilotFinishes) {
         for (auto& c : gm.aiVehicles) cars.push_back(c->gameObject().GetComponent<InfoList>());
         std::vector<double> stalled(cars.size(), 0), worst(cars.size(), 0);
         std::vector<int> respawns(cars.size(), 0);
+        std::vector<double> finished(cars.size(), 0);  // seconds into the race
         const float dt = s.engine->FrameDelta();
         bool done = false;
+        int finishedAs = 0;  // the autopilot's place when its race ended
+        double finishedAt = 0;
         for (int frame = 0; frame < budget * 60 && !done; ++frame) {
             s.Frame();
             done = gm.isGameOver;
+            if (done && finishedAs == 0) {
+                finishedAs = gm.playerInfo()->rank;
+                finishedAt = frame / 60.0;
+            }
             for (std::size_t i = 0; i < cars.size(); ++i) {
                 KIV_CarController* car = gm.aiVehicles[i].Get();
                 if (cars[i]->lapNo < laps) done = false;
+                if (cars[i]->lapNo >= laps && finished[i] == 0) finished[i] = frame / 60.0;
                 if (!car->controlEnabled || cars[i]->lapNo >= laps) continue;
                 if (car->respawnCount() != respawns[i]) {
                     respawns[i] = car->respawnCount();
@@ -53,6 +62,14 @@ TEST_P(AllLevels, EveryOpponentCompletesItsLapsAndTheAutopilotFinishes) {
                 worst[i] = std::max(worst[i], stalled[i]);
             }
         }
+        const double worstStall = worst.empty() ? 0 : *std::max_element(worst.begin(), worst.end());
+        int putBack = 0;
+        for (int n : respawns) putBack += n;
+        const auto [first, last] = std::minmax_element(finished.begin(), finished.end());
+        std::printf(
+            "level %d: the autopilot finished %d. of %zu in %.1f s, the opponents in %.1f "
+            "to %.1f s; longest stall %.1f s, %d put back\n",
+            level, finishedAs, cars.size() + 1, finishedAt, *first, *last, worstStall, putBack);
         for (std::size_t i = 0; i < cars.size(); ++i) {
             // Nobody ends the race fallen below the sea floor.
             EXPECT_GT(cars[i]->transform().position().y, -3.0f)
