@@ -1,11 +1,14 @@
-// The suspension rays answer from the triangle each wheel last stood on. Driving across a
-// tilted mesh of small triangles (edges crossed every few steps) every hit must still lie on
-// the surface with its normal, and a kerb laid on the road (a box, nearer than the cached
-// road triangle) must be felt, then the road again past it.
+// The suspension rays answer from the static triangles and solids each wheel gathered around
+// its last ray. Driving across a tilted mesh of small triangles (edges crossed every few
+// steps) every hit must still lie on the surface with its normal, and a kerb laid on the road
+// (a box, nearer than the road) must be felt, then the road again past it. What changes under
+// a wheel standing still (a static solid added or moved, a moving body slid in) is felt at the
+// next step.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "physics_fixture.hpp"
 
@@ -54,6 +57,39 @@ TEST(WheelGroundCache, HitsFollowTheSurfaceAcrossTrianglesAndFeelAKerbOnTop) {
     }
     EXPECT_GT(onKerb, 8) << "the car never drove over the kerb";
     EXPECT_GT(onRoadPastKerb, 8) << "the car never came back down onto the road";
+}
+
+TEST(WheelGroundCache, ASolidAddedOrMovedAndABodySlidUnderAStillWheelAreFeltAtOnce) {
+    PhysicsWorld world;
+    AddGround(world, {FlatMesh(-20.0f, 20.0f, -20.0f, 20.0f, 0.0f, 8, "Road")});
+    const Car car = AddCar(world, glm::vec3(0.0f, kCarRestHeight, 0.0f));
+    Simulate(world, 1.0f);
+    const auto tagUnder = [&](WheelId w) {
+        WheelHit hit;
+        return world.GetGroundHit(w, hit) ? std::string(hit.tag) : std::string("(none)");
+    };
+    ASSERT_EQ(tagUnder(car.wheels[0]), "Road");
+    const auto slab = [](const char* tag, glm::vec3 at, bool kinematic) {
+        BodyDesc d;
+        d.shapes = {ShapeDesc::Box(glm::vec3(0.3f, 0.05f, 0.3f))};
+        d.shapes.back().tag = tag;
+        d.position = at;
+        d.kinematic = kinematic;
+        d.mass = kinematic ? 10.0f : 0.0f;
+        return d;
+    };
+    // Under the front-right and back-left wheels (attached at x +-0.8, z +-1.3).
+    const BodyId kerb = world.AddBody(slab("Kerb", {0.8f, 0.05f, 1.3f}, false));
+    world.Step(kDt);
+    EXPECT_EQ(tagUnder(car.wheels[0]), "Kerb");
+    EXPECT_EQ(tagUnder(car.wheels[1]), "Road");
+    world.SetPose(kerb, glm::vec3(5.0f, 0.05f, 5.0f), glm::quat(1, 0, 0, 0));
+    world.Step(kDt);
+    EXPECT_EQ(tagUnder(car.wheels[0]), "Road");
+    world.AddBody(slab("Plank", {-0.8f, 0.05f, -1.3f}, true));
+    world.Step(kDt);
+    EXPECT_EQ(tagUnder(car.wheels[3]), "Plank");
+    EXPECT_EQ(tagUnder(car.wheels[2]), "Road");
 }
 
 }  // namespace

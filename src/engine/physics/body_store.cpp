@@ -342,6 +342,7 @@ btVector3 BodyStore::LocalInertia(const BodyRecord& r) const {
 }
 
 void BodyStore::AddToWorld(BodyRecord& r) {
+    StaticsChanged(r);
     if (r.rigid) {
         if (r.kind == BodyKind::Dynamic) {
             world_.addRigidBody(r.rigid.get(), kDynamicGroup, kDynamicMask);
@@ -365,6 +366,7 @@ void BodyStore::AddToWorld(BodyRecord& r) {
 }
 
 void BodyStore::RemoveFromWorld(BodyRecord& r) {
+    StaticsChanged(r);
     if (r.rigid) world_.removeRigidBody(r.rigid.get());
     for (ShapeObject& so : r.objects) world_.removeCollisionObject(so.object.get());
 }
@@ -519,6 +521,7 @@ void BodyStore::SetKinematic(BodyRecord& r, bool kinematic) {
 
 void BodyStore::PlaceObjects(BodyRecord& r) {
     if (r.objects.empty()) return;
+    StaticsChanged(r);
     const btTransform pose = Pose(r);
     for (ShapeObject& so : r.objects) {
         const btTransform t = pose * r.shapes[static_cast<std::size_t>(so.shape)].local;

@@ -96,6 +96,7 @@ public:
     BodyId IdOf(const BodyRecord& record) const { return {record.slot, record.generation}; }
     std::size_t SlotCount() const { return slots_.size(); }
     BodyRecord& Slot(std::size_t index) { return *slots_[index]; }
+    const BodyRecord& Slot(std::size_t index) const { return *slots_[index]; }
 
     // Which shape of the body an object stands for; childIndex is the compound child a ray or
     // contact reported (ignored for single-shape objects).
@@ -114,6 +115,10 @@ public:
     // Applies drag, snapshots velocities and moves trigger objects to their bodies.
     void PrepareStep(float dt);
 
+    // Counts changes to the static solids (added, removed, moved, switched on or off), so
+    // what was gathered from them can tell when it is out of date. Never 0.
+    std::uint64_t StaticsVersion() const { return staticsVersion_; }
+
 private:
     void BuildShapes(BodyRecord& record, const BodyDesc& desc);
     void BuildRigidBody(BodyRecord& record, const btTransform& pose);
@@ -124,12 +129,16 @@ private:
     void PlaceObjects(BodyRecord& record);
     void ResetRecord(BodyRecord& record);
     std::uint32_t Intern(std::string_view tag);
+    void StaticsChanged(const BodyRecord& record) {
+        if (!record.rigid && record.solidLayers != 0) ++staticsVersion_;
+    }
 
     btDiscreteDynamicsWorld& world_;
     std::vector<std::unique_ptr<BodyRecord>> slots_;
     std::vector<std::uint32_t> free_;
     std::deque<std::string> tags_;  // deque: views into it stay valid as it grows
     std::unordered_map<std::string_view, std::uint32_t> tagIndex_;
+    std::uint64_t staticsVersion_ = 1;
 };
 
 }  // namespace seabed::physics_detail

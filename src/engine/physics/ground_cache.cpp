@@ -1,117 +1,218 @@
 #include "engine/physics/ground_cache.hpp"
 
-#include <algorithm>
-
 #include "engine/physics/bullet_convert.hpp"
 
 namespace seabed::physics_detail {
 namespace {
 
-// The body behind a cached triangle must still be there, unchanged in what it is made of.
-bool StillValid(const BodyStore& store, const GroundTriangle& cache, const RayFilter& filter) {
-    if (cache.object == nullptr || cache.layerMask != filter.layerMask) return false;
-    const BodyRecord* r = store.Find(cache.hit.body);
-    if (r == nullptr || !r->enabled || r->slot == filter.ignoreSlot) return false;
-    return std::any_of(r->objects.begin(), r->objects.end(),
-                       [&](const ShapeObject& so) { return so.object.get() == cache.object; });
+// How far past its last ray a wheel's box reaches: a car at 40 m/s crosses it in a few steps,
+// and the sea-floor meshes have only a few dozen triangles within it.
+constexpr btScalar kReach = 2.0f;
+// Triangles one wheel keeps; a mesh that would pass this is asked whole instead.
+constexpr std::size_t kMaxTriangles = 96;
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& boxMin,
+            const btVector3& boxMax) {
+    return lo.x() >= boxMin.x() && lo.y() >= boxMin.y() && lo.z() >= boxMin.z() &&
+           hi.x() <= boxMax.x() && hi.y() <= boxMax.y() && hi.z() <= boxMax.z();
 }
 
-// The ray against the cached triangle, in the object's space: the crossing of the triangle's
-// plane between the ray's ends, inside its three edges (with the small tolerance ray casts
-// against meshes use, so a ray along a shared edge still hits).
-bool HitCached(const GroundTriangle& cache, const btVector3& from, const btVector3& to,
-               RayResult& out) {
-    const btTransform& pose = cache.object->getWorldTransform();
-    const btVector3 a = pose.invXform(from);
-    const btVector3 b = pose.invXform(to);
-    const btVector3& v0 = cache.corners[0];
-    const btVector3& v1 = cache.corners[1];
-    const btVector3& v2 = cache.corners[2];
-    btVector3 normal = (v1 - v0).cross(v2 - v0);
-    const btScalar plane = v0.dot(normal);
-    const btScalar da = normal.dot(a) - plane;
-    const btScalar db = normal.dot(b) - plane;
-    if (da * db >= 0) return false;
-    const btScalar fraction = da / (da - db);
-    const btVector3 p = a.lerp(b, fraction);
-    const btScalar tolerance = normal.length2() * btScalar(-0.0001);
-    if ((v0 - p).cross(v1 - p).dot(normal) < tolerance) return false;
-    if ((v1 - p).cross(v2 - p).dot(normal) < tolerance) return false;
-    if ((v2 - p).cross(v0 - p).dot(normal) < tolerance) return false;
-    normal.normalize();
-    if (da <= 0) normal = -normal;  // the side the ray comes from
-    out.hit = cache.hit;
-    out.hit.point = ToGlm(from.lerp(to, fraction));
-    out.hit.normal = ToGlm(pose.getBasis() * normal);
-    out.hit.distance = static_cast<float>((to - from).length() * fraction);
-    out.object = cache.object;
-    return true;
+bool Overlap(const btVector3& lo, const btVector3& hi, const btVector3& boxMin,
+             const btVector3& boxMax) {
+    return lo.x() <= boxMax.x() && lo.y() <= boxMax.y() && lo.z() <= boxMax.z() &&
+           hi.x() >= boxMin.x() && hi.y() >= boxMin.y() && hi.z() >= boxMin.z();
 }
 
-void Remember(const BodyStore& store, const RayResult& result, const RayFilter& filter,
-              GroundTriangle& cache) {
-    cache.object = nullptr;
-    const BodyRecord* r = store.FromObject(result.object);
-    if (r == nullptr || r->IsMoving() || result.triangleIndex < 0) return;
-    const btCollisionShape* shape = result.object->getCollisionShape();
-    if (shape == nullptr || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return;
-    const auto* mesh = static_cast<const btBvhTriangleMeshShape*>(shape)->getMeshInterface();
-    const int part = std::max(result.trianglePart, 0);
-    if (part >= mesh->getNumSubParts()) return;
-    const unsigned char* vertices = nullptr;
-    const unsigned char* indices = nullptr;
-    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
-    PHY_ScalarType vertexType{}, indexType{};
-    mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride,
-                                           &indices, indexStride, faceCount, indexType, part);
-    const bool usable = result.triangleIndex < faceCount && indexType == PHY_INTEGER &&
-                        (vertexType == PHY_FLOAT || vertexType == PHY_DOUBLE);
-    if (usable) {
-        const auto* face =
-            reinterpret_cast<const int*>(indices + result.triangleIndex * indexStride);
-        const btVector3 scale = mesh->getScaling();
-        for (int i = 0; i < 3; ++i) {
-            const unsigned char* v = vertices + face[i] * vertexStride;
-            btVector3 corner;
-            if (vertexType == PHY_FLOAT) {
-                const auto* f = reinterpret_cast<const float*>(v);
-                corner.setValue(f[0], f[1], f[2]);
-            } else {
-                const auto* d = reinterpret_cast<const double*>(v);
-                corner.setValue(btScalar(d[0]), btScalar(d[1]), btScalar(d[2]));
-            }
-            cache.corners[i] = corner * scale;
+// Copies the triangles of one mesh that lie in the (mesh-space) box.
+class TriangleCopier final : public btTriangleCallback {
+public:
+    TriangleCopier(std::vector<WheelGround::Triangle>& out, const btVector3& boxMin,
+                   const btVector3& boxMax)
+        : out_(out), boxMin_(boxMin), boxMax_(boxMax) {}
+
+    void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override {
+        if (full) return;
+        btVector3 lo = corners[0], hi = corners[0];
+        for (int i = 1; i < 3; ++i) {
+            lo.setMin(corners[i]);
+            hi.setMax(corners[i]);
         }
-        cache.object = result.object;
-        cache.hit = result.hit;
-        cache.layerMask = filter.layerMask;
+        if (!Overlap(lo, hi, boxMin_, boxMax_)) return;
+        if (out_.size() >= kMaxTriangles) {
+            full = true;
+            return;
+        }
+        WheelGround::Triangle& t = out_.emplace_back();
+        for (int i = 0; i < 3; ++i) t.corners[i] = corners[i];
+        t.normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+        t.plane = corners[0].dot(t.normal);
     }
-    mesh->unLockReadOnlyVertexBase(part);
-}
 
-}  // namespace
+    bool full = false;
 
-bool CastWheelRay(const btCollisionWorld& world, const BodyStore& store, const btVector3& from,
-                  const btVector3& direction, float maxDistance, const RayFilter& filter,
-                  GroundTriangle& cache, RayResult& out) {
-    const btVector3 to = from + direction * maxDistance;
-    RayResult cached;
-    if (StillValid(store, cache, filter) && HitCached(cache, from, to, cached)) {
-        RayFilter others = filter;
-        others.ignoreObject = cache.object;
-        if (CastRay(world, store, from, direction, cached.hit.distance, others, out)) {
-            Remember(store, out, filter, cache);
-        } else {
-            out = cached;
+private:
+    std::vector<WheelGround::Triangle>& out_;
+    btVector3 boxMin_, boxMax_;
+};
+
+// The static solids whose boxes overlap the wheel's box.
+class StaticSolids final : public btBroadphaseAabbCallback {
+public:
+    StaticSolids(const BodyStore& store, const RayFilter& filter, WheelGround& ground)
+        : store_(store), filter_(filter), ground_(ground) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const BodyRecord* r = store_.FromObject(object);
+        if (!r || r->IsMoving() || object->getUserIndex3() == kTriggerObjectMark) return true;
+        if (!RayMayHit(store_, filter_, *object)) return true;
+        const int shape = object->getUserIndex2();
+        if (shape < 0 || shape >= static_cast<int>(r->shapes.size())) return true;
+        if ((r->shapes[static_cast<std::size_t>(shape)].layerBit & filter_.layerMask) == 0) {
+            return true;
+        }
+        if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            ground_.solids.push_back(object);
+            return true;
+        }
+        WheelGround::MeshPart part;
+        part.object = object;
+        part.worldToMesh = object->getWorldTransform().inverse();
+        part.hit.body = store_.IdOf(*r);
+        part.hit.shape = shape;
+        part.hit.tag = store_.ShapeTag(*r, shape);
+        part.first = static_cast<std::uint32_t>(ground_.triangles.size());
+        // The wheel's box seen from the mesh: the box around the rotated box.
+        const btVector3 centre = part.worldToMesh * ((ground_.boxMin + ground_.boxMax) * 0.5f);
+        const btVector3 half =
+            part.worldToMesh.getBasis().absolute() * ((ground_.boxMax - ground_.boxMin) * 0.5f);
+        TriangleCopier copier(ground_.triangles, centre - half, centre + half);
+        static_cast<const btConcaveShape*>(object->getCollisionShape())
+            ->processAllTriangles(&copier, centre - half, centre + half);
+        part.count = static_cast<std::uint32_t>(ground_.triangles.size()) - part.first;
+        if (copier.full) {
+            ground_.triangles.resize(part.first);
+            ground_.solids.push_back(object);
+        } else if (part.count > 0) {
+            ground_.meshes.push_back(part);
         }
         return true;
     }
-    if (!CastRay(world, store, from, direction, maxDistance, filter, out)) {
-        cache.object = nullptr;
-        return false;
+
+private:
+    const BodyStore& store_;
+    const RayFilter& filter_;
+    WheelGround& ground_;
+};
+
+}  // namespace
+
+GroundRays::GroundRays(btCollisionWorld& world, const BodyStore& store)
+    : world_(world), store_(store) {
+    moving_.reserve(16);
+}
+
+void GroundRays::TakeMovingBoxes() {
+    moving_.clear();
+    for (std::size_t i = 0; i < store_.SlotCount(); ++i) {
+        const BodyRecord& r = store_.Slot(i);
+        if (!r.alive || !r.enabled || !r.rigid || r.solidLayers == 0) continue;
+        MovingBox& box = moving_.emplace_back();
+        box.object = r.rigid.get();
+        box.slot = r.slot;
+        box.solidLayers = r.solidLayers;
+        r.rigid->getCollisionShape()->getAabb(r.rigid->getWorldTransform(), box.min, box.max);
     }
-    Remember(store, out, filter, cache);
-    return true;
+}
+
+void GroundRays::Gather(const btVector3& from, const btVector3& to, const RayFilter& filter,
+                        WheelGround& ground) const {
+    ground.meshes.clear();
+    ground.triangles.clear();
+    ground.solids.clear();
+    ground.triangles.reserve(kMaxTriangles);
+    const btVector3 reach(kReach, kReach, kReach);
+    ground.boxMin = from;
+    ground.boxMin.setMin(to);
+    ground.boxMin -= reach;
+    ground.boxMax = from;
+    ground.boxMax.setMax(to);
+    ground.boxMax += reach;
+    ground.staticsVersion = store_.StaticsVersion();
+    ground.layerMask = filter.layerMask;
+    ground.ignoreSlot = filter.ignoreSlot;
+    StaticSolids solids(store_, filter, ground);
+    world_.getBroadphase()->aabbTest(ground.boxMin, ground.boxMax, solids);
+}
+
+bool GroundRays::Cast(const btVector3& from, const btVector3& direction, float maxDistance,
+                      const RayFilter& filter, WheelGround& ground, RayResult& out) {
+    const btVector3 to = from + direction * maxDistance;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    if (ground.staticsVersion != store_.StaticsVersion() || ground.layerMask != filter.layerMask ||
+        ground.ignoreSlot != filter.ignoreSlot || !Inside(lo, hi, ground.boxMin, ground.boxMax)) {
+        Gather(from, to, filter, ground);
+    }
+
+    // The triangles, as the library's ray test against a mesh does it (in the mesh's space,
+    // the same edge tolerance), so the hits are the ones a cast through the world finds.
+    btScalar closest = 1;
+    const WheelGround::MeshPart* bestMesh = nullptr;
+    const WheelGround::Triangle* bestTriangle = nullptr;
+    btScalar bestFrom = 0;
+    for (const WheelGround::MeshPart& part : ground.meshes) {
+        const btVector3 a = part.worldToMesh * from;
+        const btVector3 b = part.worldToMesh * to;
+        const WheelGround::Triangle* end = ground.triangles.data() + part.first + part.count;
+        for (const WheelGround::Triangle* t = ground.triangles.data() + part.first; t != end; ++t) {
+            const btScalar da = t->normal.dot(a) - t->plane;
+            const btScalar db = t->normal.dot(b) - t->plane;
+            if (da * db >= 0) continue;
+            const btScalar fraction = da / (da - db);
+            if (!(fraction < closest)) continue;
+            btVector3 p;
+            p.setInterpolate3(a, b, fraction);
+            const btScalar tolerance = t->normal.length2() * btScalar(-0.0001);
+            const btVector3 v0p = t->corners[0] - p;
+            const btVector3 v1p = t->corners[1] - p;
+            if (v0p.cross(v1p).dot(t->normal) < tolerance) continue;
+            const btVector3 v2p = t->corners[2] - p;
+            if (v1p.cross(v2p).dot(t->normal) < tolerance) continue;
+            if (v2p.cross(v0p).dot(t->normal) < tolerance) continue;
+            closest = fraction;
+            bestMesh = &part;
+            bestTriangle = t;
+            bestFrom = da;
+        }
+    }
+    bool found = bestMesh != nullptr;
+    if (found) {
+        // Facing the side the ray comes from; normalised before and after the turn to the
+        // world, as the library's mesh ray test and CastRay do.
+        btVector3 local = bestTriangle->normal.normalized();
+        if (!(bestFrom > 0)) local = -local;
+        btVector3 normal = bestMesh->object->getWorldTransform().getBasis() * local;
+        if (normal.length2() > 0) normal.normalize();
+        out.hit = bestMesh->hit;
+        out.hit.point = ToGlm(from.lerp(to, closest));
+        out.hit.normal = ToGlm(normal);
+        out.hit.distance = static_cast<float>((to - from).length() * closest);
+        out.object = bestMesh->object;
+    }
+
+    for (const btCollisionObject* solid : ground.solids) {
+        const btBroadphaseProxy* proxy = solid->getBroadphaseHandle();
+        if (proxy && !Overlap(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        found |= CastRayAt(store_, *solid, from, to, filter, closest, out);
+    }
+    for (const MovingBox& m : moving_) {
+        if (m.slot == filter.ignoreSlot || (m.solidLayers & filter.layerMask) == 0) continue;
+        if (!Overlap(lo, hi, m.min, m.max)) continue;
+        found |= CastRayAt(store_, *m.object, from, to, filter, closest, out);
+    }
+    return found;
 }
 
 }  // namespace seabed::physics_detail

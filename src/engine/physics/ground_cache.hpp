@@ -1,28 +1,74 @@
 #pragma once
-// The triangle a wheel last stood on. The next step's suspension ray is first tested against
-// that one triangle instead of walking down the bounding-volume tree of the sea floor; a ray
-// cast that leaves the cached mesh out and ends at the cached hit still finds anything nearer
-// (another car, a box, a second ground mesh). Only triangles of static meshes are kept. Private
-// to the physics folder.
+// What a wheel's suspension ray can stand on near where it last was: the triangles of the
+// static meshes and the other static solids inside a box around its last ray. While the next
+// rays stay inside the box they are tested against those few triangles and solids, and against
+// the moving bodies whose boxes they cross, instead of walking the world's broadphase and the
+// bounding-volume tree of every sea-floor mesh; the answer is the same nearest hit a ray cast
+// through the world gives. Any change to the static solids (one added, removed, moved or
+// switched off) renews every wheel's box. Private to the physics folder.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/physics/body_store.hpp"
 #include "engine/physics/physics_raycast.hpp"
 
 namespace seabed::physics_detail {
 
-struct GroundTriangle {
-    const btCollisionObject* object = nullptr;  // null: nothing cached
-    RaycastHit hit;                             // body, shape and tag of the last hit
-    std::uint32_t layerMask = 0;                // of the ray that found it
-    btVector3 corners[3];                       // in the object's space
+// One wheel's static surroundings. Its lists keep their capacity, so renewing allocates nothing
+// once a wheel has been around.
+struct WheelGround {
+    struct Triangle {
+        btVector3 corners[3];  // in the mesh's own space
+        btVector3 normal;      // not normalised: (b - a) x (c - a), as ray casts use it
+        btScalar plane = 0;    // corners[0] . normal
+    };
+    // The triangles of one static mesh inside the box.
+    struct MeshPart {
+        const btCollisionObject* object = nullptr;
+        btTransform worldToMesh;
+        RaycastHit hit;  // body, shape and tag of the mesh
+        std::uint32_t first = 0, count = 0;
+    };
+
+    std::uint64_t staticsVersion = 0;  // of the store when gathered; 0: nothing gathered
+    std::uint32_t layerMask = 0;
+    std::uint32_t ignoreSlot = 0;
+    btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+    std::vector<MeshPart> meshes;
+    std::vector<Triangle> triangles;
+    // Other static solids (boxes, spheres) and meshes too dense here to copy: asked one by one.
+    std::vector<const btCollisionObject*> solids;
 };
 
-// CastRay for a wheel's suspension ray, answered from `cache` where it can and refreshing it.
-bool CastWheelRay(const btCollisionWorld& world, const BodyStore& store, const btVector3& from,
-                  const btVector3& direction, float maxDistance, const RayFilter& filter,
-                  GroundTriangle& cache, RayResult& out);
+// The moving solid bodies' boxes, taken once per step for every wheel's ray.
+class GroundRays {
+public:
+    GroundRays(btCollisionWorld& world, const BodyStore& store);
+
+    // Before the wheels of a step cast: the moving bodies have their poses for it.
+    void TakeMovingBoxes();
+
+    // The nearest hit of the suspension ray on a solid shape, as CastRay through the world
+    // would find it; `ground` is the wheel's own, renewed here when the ray has left it.
+    bool Cast(const btVector3& from, const btVector3& direction, float maxDistance,
+              const RayFilter& filter, WheelGround& ground, RayResult& out);
+
+private:
+    struct MovingBox {
+        const btCollisionObject* object = nullptr;
+        std::uint32_t slot = 0;
+        std::uint32_t solidLayers = 0;
+        btVector3 min, max;
+    };
+
+    void Gather(const btVector3& from, const btVector3& to, const RayFilter& filter,
+                WheelGround& ground) const;
+
+    btCollisionWorld& world_;
+    const BodyStore& store_;
+    std::vector<MovingBox> moving_;
+};
 
 }  // namespace seabed::physics_detail

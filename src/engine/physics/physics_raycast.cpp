@@ -15,14 +15,8 @@ public:
         : store_(store), filter_(filter), from_(from), to_(to) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == filter_.ignoreObject) return false;
-        const BodyRecord* r = store_.FromObject(object);
-        if (!r || r->slot == filter_.ignoreSlot) return false;
-        if (object->getUserIndex3() == kTriggerObjectMark) {
-            return filter_.hitTriggers && (r->triggerLayers & filter_.layerMask) != 0;
-        }
-        return (r->solidLayers & filter_.layerMask) != 0;
+        return RayMayHit(store_, filter_,
+                         *static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 
 protected:
@@ -71,12 +65,6 @@ public:
         m_collisionObject = result.m_collisionObject;
         best.hit = hit;
         best.object = result.m_collisionObject;
-        const bool mesh = result.m_collisionObject->getCollisionShape()->getShapeType() ==
-                          TRIANGLE_MESH_SHAPE_PROXYTYPE;
-        best.trianglePart =
-            mesh && result.m_localShapeInfo ? result.m_localShapeInfo->m_shapePart : -1;
-        best.triangleIndex =
-            mesh && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return result.m_hitFraction;
     }
 
@@ -109,6 +97,33 @@ private:
 };
 
 }  // namespace
+
+bool RayMayHit(const BodyStore& store, const RayFilter& filter, const btCollisionObject& object) {
+    if (&object == filter.ignoreObject) return false;
+    const BodyRecord* r = store.FromObject(&object);
+    if (!r || r->slot == filter.ignoreSlot) return false;
+    if (object.getUserIndex3() == kTriggerObjectMark) {
+        return filter.hitTriggers && (r->triggerLayers & filter.layerMask) != 0;
+    }
+    return (r->solidLayers & filter.layerMask) != 0;
+}
+
+bool CastRayAt(const BodyStore& store, const btCollisionObject& object, const btVector3& from,
+               const btVector3& to, const RayFilter& filter, btScalar& closest, RayResult& out) {
+    ClosestRay ray(store, filter, from, to);
+    ray.m_closestHitFraction = closest;
+    btTransform fromPose = btTransform::getIdentity();
+    btTransform toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    // The library takes the object as mutable; a ray test only reads it.
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(&object),
+                                    object.getCollisionShape(), object.getWorldTransform(), ray);
+    if (!ray.best.object) return false;
+    closest = ray.m_closestHitFraction;
+    out = ray.best;
+    return true;
+}
 
 bool CastRay(const btCollisionWorld& world, const BodyStore& store, const btVector3& from,
              const btVector3& direction, float maxDistance, const RayFilter& filter,

@@ -22,10 +22,15 @@ struct RayFilter {
 struct RayResult {
     RaycastHit hit;
     const btCollisionObject* object = nullptr;
-    // The triangle hit on a triangle mesh (-1 on other shapes).
-    int trianglePart = -1;
-    int triangleIndex = -1;
 };
+
+// Whether the filter lets a ray hit the object at all (its shapes' own layers aside).
+bool RayMayHit(const BodyStore& store, const RayFilter& filter, const btCollisionObject& object);
+
+// The ray from `from` to `to` against one object alone, the caller having asked RayMayHit.
+// A hit nearer than `closest` (a fraction of the ray) fills `out` and moves `closest` to it.
+bool CastRayAt(const BodyStore& store, const btCollisionObject& object, const btVector3& from,
+               const btVector3& to, const RayFilter& filter, btScalar& closest, RayResult& out);
 
 // `direction` must be of unit length.
 bool CastRay(const btCollisionWorld& world, const BodyStore& store, const btVector3& from,

@@ -26,7 +26,8 @@ float SpinInertia(const WheelDesc& d) { return 0.5f * d.mass * d.radius * d.radi
 
 }  // namespace
 
-WheelSolver::WheelSolver(BodyStore& store, btCollisionWorld& world) : store_(store), world_(world) {
+WheelSolver::WheelSolver(BodyStore& store, btCollisionWorld& world)
+    : store_(store), rays_(world, store) {
     wheels_.reserve(32);
     vehicles_.reserve(8);
     contacts_.reserve(8);
@@ -90,7 +91,6 @@ void WheelSolver::Lift(BodyRecord& body) {
         WheelState& w = wheels_[slot];
         w.grounded = false;
         w.travel = w.desc.suspensionDistance;
-        w.ground.object = nullptr;
     }
 }
 
@@ -129,6 +129,8 @@ void WheelSolver::UpdateSprungMasses(BodyRecord& body) {
 }
 
 void WheelSolver::Step(float dt) {
+    if (vehicles_.empty()) return;
+    rays_.TakeMovingBoxes();
     for (std::uint32_t slot : vehicles_) StepVehicle(store_.Slot(slot), dt);
 }
 
@@ -178,8 +180,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         filter.layerMask = d.layerMask;
         filter.ignoreSlot = body.slot;
         RayResult ray;
-        if (!CastWheelRay(world_, store_, attach, down, d.suspensionDistance + d.radius, filter,
-                          wheel.ground, ray)) {
+        if (!rays_.Cast(attach, down, d.suspensionDistance + d.radius, filter, wheel.ground, ray)) {
             wheel.grounded = false;
             wheel.travel = d.suspensionDistance;
             continue;

@@ -34,7 +34,7 @@ struct WheelState {
     float sprungMass = 0.0f;
     bool grounded = false;
     WheelHit hit;
-    GroundTriangle ground;  // the triangle the suspension ray last hit
+    WheelGround ground;  // what the suspension ray can hit around where it last was
 };
 
 class WheelSolver {
@@ -81,7 +81,7 @@ private:
     void UpdateSprungMasses(BodyRecord& body);
 
     BodyStore& store_;
-    btCollisionWorld& world_;
+    GroundRays rays_;
     std::vector<WheelState> wheels_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> vehicles_;  // body slots with wheels
