@@ -30,6 +30,7 @@ float Wrap(float deg) {
 struct KeyboardDriver {
     Session& s;
     const KIV_AIWaypointsContainer& road;  // the centre line's points, 10 m apart
+    float stuckFor = 0, reverseFor = 0;    // seconds
 
     void Drive() {
         GameObject* car = s.gm().vehicleObj.Get();
@@ -48,6 +49,19 @@ struct KeyboardDriver {
                                               road.Point(here + k + 1) - road.Point(here + k)))));
         const float wanted = bend > 14 ? 9.0f : bend > 7 ? 14.0f : 24.0f;
         const float speed = kiv->speed();
+        // Nosed into a barrier, a person backs out turning away from it, then drives on.
+        const float dt = s.world().time().deltaTime;
+        stuckFor = kiv->controlEnabled && speed < 1 && reverseFor <= 0 ? stuckFor + dt : 0;
+        if (stuckFor > 1.5f) reverseFor = 3.0f;
+        if (reverseFor > 0 && std::fabs(error) < 20) reverseFor = 0;  // facing the road again
+        if (reverseFor > 0) {
+            reverseFor -= dt;
+            in.SetKey(Key::W, false);
+            in.SetKey(Key::S, true);
+            in.SetKey(Key::D, error < -3);  // backing up, the wheel turns the nose the other way
+            in.SetKey(Key::A, error > 3);
+            return;
+        }
         in.SetKey(Key::D, error > 3);
         in.SetKey(Key::A, error < -3);
         in.SetKey(Key::W, speed < wanted);

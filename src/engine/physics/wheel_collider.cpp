@@ -35,6 +35,17 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     return extremumValue + (asymptoteValue - extremumValue) * ease;
 }
 
+float WheelFrictionCurve::Slope(float slip) const {
+    const float s = std::fabs(slip);
+    if (!(s > 0.0f)) return 0.0f;
+    const float exSlip = std::max(extremumSlip, kMinSlip);
+    if (s <= exSlip) return extremumValue * 2.0f * (1.0f - s / exSlip) / exSlip;
+    if (s >= asymptoteSlip) return 0.0f;
+    const float span = asymptoteSlip - exSlip;
+    const float t = (s - exSlip) / span;
+    return (asymptoteValue - extremumValue) * 6.0f * t * (1.0f - t) / span;
+}
+
 WheelFrictionCurve SanitizedCurve(const WheelFrictionCurve& curve, std::string_view owner) {
     constexpr float kBig = 1e9f;
     WheelFrictionCurve c = curve;

@@ -30,6 +30,8 @@ struct WheelFrictionCurve {
 
     // Curve value at |slip| (stiffness not applied).
     float Evaluate(float slip) const;
+    // Its rate of change with |slip| there.
+    float Slope(float slip) const;
 
     static WheelFrictionCurve ForwardDefault() { return {0.4f, 1.0f, 0.8f, 0.5f, 1.0f}; }
     static WheelFrictionCurve SidewaysDefault() { return {0.2f, 1.0f, 0.5f, 0.75f, 1.0f}; }
