@@ -15,8 +15,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 from circuits import CIRCUITS, LEVELS_PER_CIRCUIT, circuit_names  # noqa: E402
-from scene_looks import (fish, level_cars_and_laps, look_materials, look_object,  # noqa: E402
-                         sun, vehicle_body)
+from scene_looks import (SHADOW_MATERIALS, blob_shadow, fish, level_cars_and_laps,  # noqa: E402
+                         look_materials, look_object, sun, vehicle_body)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "home.json")
@@ -480,11 +480,14 @@ def garage_display():
                        "position": [0, 0.44, -3.5], "scale": [shrink] * 3, "components": [
                            {"type": "MeshRenderer", "material": "LookVertexLit"},
                            vehicle_body(i, withWheels=True),
-                           {"type": "Rotator", "speed": 0.5}]})
+                           {"type": "Rotator", "speed": 0.5}],
+                       # On the table top, turning with the car; its ray meets the table's box.
+                       "children": [blob_shadow(3.2, 5.8, ray_start=0.5, parent_scale=shrink)]})
     models.append({"name": "Turntable", "position": [0, 0.22, -3.5], "components": [
         {"type": "MeshRenderer", "material": "HomeTurntable"},
         {"type": "PrimitiveMesh", "kind": 2, "size": [5.6, 0.44, 5.6], "segments": 48,
-         "color": [0.55, 0.6, 0.66, 1]}]})
+         "color": [0.55, 0.6, 0.66, 1]},
+        {"type": "BoxCollider", "size": [5.6, 0.44, 5.6]}]})
     return {"name": "GarageDisplay", "components": [], "children": models}
 
 
@@ -609,6 +612,7 @@ def scene():
     ads = {"name": "Ads", "template": "AdsScene"}
     music = {"name": "Music", "components": [{"type": "SceneMusic", "themes": ["menuMusic"]}]}
     materials = look_materials("LookVehicle0", "LookRock", "LookKelp", "LookFish")
+    materials.update(SHADOW_MATERIALS)
     materials["HomeSand"] = {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True,
                              "scale": [10, 7]}
     materials["HomeTurntable"] = {"color": [1, 1, 1, 1], "texture": "metal",

@@ -1,9 +1,11 @@
-// Which point lights reach a draw: spheres that meet count, scaled and moved meshes included.
+// Which draws are sent and which point lights reach them: spheres that meet count, scaled and
+// moved meshes included; a sphere is culled only when wholly outside the view.
 #include "engine/render/light_cull.hpp"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 #include <vector>
 
 namespace seabed::gfx {
@@ -28,10 +30,31 @@ TEST(LightCull, ALightReachesAnItemWhenTheirSpheresMeet) {
         {"between, out of reach of all", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 20)), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LightsReaching(c.world, unit, lights), c.mask) << c.what;
+        EXPECT_EQ(LightsReaching(WorldSphere(c.world, unit), lights), c.mask) << c.what;
     }
     // A mesh whose sphere sits off its origin is tested where the sphere is.
-    EXPECT_EQ(LightsReaching(glm::mat4(1.0f), MeshSphere{{10, 0, 0}, 0.5f}, lights), 0b010);
+    EXPECT_EQ(LightsReaching(WorldSphere(glm::mat4(1.0f), MeshSphere{{10, 0, 0}, 0.5f}), lights),
+              0b010);
+}
+
+TEST(ViewCull, ASphereIsSkippedOnlyWhenWhollyOutsideTheView) {
+    // GL eye space: the camera at the origin looks down -z, 90 degrees each way, 1 to 100 m.
+    const ViewFrustum view(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f));
+    struct Case {
+        const char* what;
+        MeshSphere sphere;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"straight ahead", {{0, 0, -10}, 1}, true},
+        {"behind the camera", {{0, 0, 10}, 1}, false},
+        {"behind but big enough to reach the view", {{0, 0, 3}, 5}, true},
+        {"far off to the side", {{-30, 0, -10}, 1}, false},
+        {"across the side plane", {{-10.5f, 0, -10}, 1}, true},
+        {"past the far plane", {{0, 0, -110}, 5}, false},
+        {"above the view", {{0, 25, -10}, 2}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(view.Sees(c.sphere), c.seen) << c.what;
 }
 
 }  // namespace

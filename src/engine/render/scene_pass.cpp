@@ -37,7 +37,7 @@ ScenePass::~ScenePass() {
 bool ScenePass::BuildProgram(int variant) {
     Program& p = programs_[variant];
     p.tried = true;
-    std::string defines;
+    std::string defines = "#define CAUSTIC_REACH " + std::to_string(shaders::kCausticReach) + "\n";
     std::string name = "scene";
     const std::pair<int, const char*> kFlags[] = {{kLit, "LIT"},
                                                   {kCaustics, "CAUSTICS"},
@@ -97,10 +97,10 @@ bool ScenePass::Init(GlslDialect dialect) {
     return true;
 }
 
-int ScenePass::VariantFor(const DrawItem& item, int lightCount) const {
+int ScenePass::VariantFor(const DrawItem& item, int lightCount, bool withinCaustics) const {
     if (item.unlit) return 0;
     int variant = kLit;
-    if (quality_.caustics > 0.0f) variant |= kCaustics;
+    if (quality_.caustics > 0.0f && withinCaustics) variant |= kCaustics;
     if (item.shininess > 0.0f) variant |= kSpecular;
     if (lightCount > 0) {
         variant |= quality_.pixelPointLights ? kPointsPixel : kPointsVertex;
@@ -193,10 +193,9 @@ void ScenePass::DrawItems(const RenderFrame& frame, TextureLibrary& textures, Re
     for (const Order& o : order_) {
         const DrawItem& item = frame.items[o.index];
         const MeshCache::Entry* gpu = o.gpu;
-        const int wantVariant = VariantFor(item, std::popcount(o.lights));
-        if (wantVariant != variant) {
-            usable = UseProgram(wantVariant);
-            variant = wantVariant;
+        if (o.variant != variant) {
+            usable = UseProgram(o.variant);
+            variant = o.variant;
         }
         if (!usable) continue;
         Program& p = programs_[variant];
@@ -235,36 +234,42 @@ void ScenePass::DrawItems(const RenderFrame& frame, TextureLibrary& textures, Re
     glEnable(GL_CULL_FACE);
 }
 
-// The items of one pass with their meshes and lights. Opaque ones are keyed by program, then
-// texture (fewest switches), then cull mode, then near to far so the depth test rejects hidden
-// pixels before they are shaded; transparent ones far to near (the distance's bits inverted).
+// The items of one pass that the camera sees, with their meshes, lights and programs. Opaque
+// ones are keyed by program, then texture (fewest switches), then cull mode, then near to far
+// so the depth test rejects hidden pixels before they are shaded; transparent ones far to near
+// (the distance's bits inverted).
 void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& camera,
                              MeshCache& meshes, TextureLibrary& textures, std::uint64_t frameNumber,
                              bool transparent) {
     order_.clear();
     const std::span<const LightSphere> lights(lightSpheres_, static_cast<std::size_t>(pointCount_));
+    const ViewFrustum view(camera.viewProjection);
     for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (item.mesh == nullptr || item.transparent != transparent) continue;
         const MeshCache::Entry* gpu = meshes.Get(*item.mesh, frameNumber);
         if (gpu == nullptr) continue;
-        const std::uint16_t reach =
-            item.unlit ? 0 : LightsReaching(item.world, gpu->bounds, lights);
+        const MeshSphere sphere = WorldSphere(item.world, gpu->bounds);
+        if (!view.Sees(sphere)) continue;
+        const std::uint16_t reach = item.unlit ? 0 : LightsReaching(sphere, lights);
         const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
+        const bool withinCaustics =
+            glm::distance(sphere.center, camera.position) - sphere.radius < shaders::kCausticReach;
+        const int variant = VariantFor(item, std::popcount(reach), withinCaustics);
         std::uint64_t key = 0;
         if (transparent) {
             std::uint32_t bits = 0;
             std::memcpy(&bits, &distance, sizeof bits);
             key = ~static_cast<std::uint64_t>(bits);
         } else {
-            const auto variant = static_cast<std::uint64_t>(VariantFor(item, std::popcount(reach)));
             const GLuint texture = textures.Get(item.texture);
             const auto depth =
                 static_cast<std::uint64_t>(std::clamp(distance * 16.0f, 0.0f, 65535.0f));
-            key = (variant << 40) | (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
+            key = (static_cast<std::uint64_t>(variant) << 40) |
+                  (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
                   (static_cast<std::uint64_t>(item.doubleSided) << 16) | depth;
         }
-        order_.push_back({key, i, gpu, reach});
+        order_.push_back({key, i, gpu, reach, variant});
     }
 }
 

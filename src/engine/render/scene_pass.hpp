@@ -61,9 +61,11 @@ private:
         std::uint32_t index;
         const MeshCache::Entry* gpu;
         std::uint16_t lights;  // the frame's point lights that reach the item
+        int variant;           // its program
     };
-    // Lights are culled per draw: an item reached by none is shaded without any.
-    int VariantFor(const DrawItem& item, int lightCount) const;
+    // Lights are culled per draw: an item reached by none is shaded without any; one wholly
+    // beyond the caustics' reach is shaded without them.
+    int VariantFor(const DrawItem& item, int lightCount, bool withinCaustics) const;
     void CollectItems(const RenderFrame& frame, const CameraMatrices& camera, MeshCache& meshes,
                       TextureLibrary& textures, std::uint64_t frameNumber, bool transparent);
     void SetPointLights(Program& p, std::uint16_t lights);

@@ -106,7 +106,7 @@ void main() {
     float depthShade = clamp(0.9 + vWorld.y * 0.02, 0.6, 1.3);
     vec3 light = uAmbient * depthShade * (0.8 + 0.2 * n.y) + uSunColor * ndl;
 #ifdef CAUSTICS
-    float fade = uCaustics * max(n.y, 0.0) * clamp(1.0 - dist * 0.012, 0.0, 1.0);
+    float fade = uCaustics * max(n.y, 0.0) * clamp(1.0 - dist / CAUSTIC_REACH, 0.0, 1.0);
     light += uSunColor * (0.45 * fade * caustics(vWorld.xz, uTime));
 #endif
 #ifdef POINTS_VERTEX

@@ -20,5 +20,8 @@ extern const std::string_view kUiFragment;
 
 // Point lights the scene program takes; more in a frame are dropped.
 inline constexpr int kMaxPointLights = 16;
+// Caustics fade out with distance and are gone this far from the camera (metres): items wholly
+// beyond it are drawn with a program without them. The scene program gets it as CAUSTIC_REACH.
+inline constexpr float kCausticReach = 80.0f;
 
 }  // namespace seabed::gfx::shaders

@@ -1,5 +1,9 @@
 #include "engine/render/texture_library.hpp"
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/procedural_image.hpp"
 #include "engine/render/procedural_textures.hpp"
 #include "platform/log.hpp"
 
@@ -20,8 +24,12 @@ GLuint TextureLibrary::Get(std::string_view name) {
     RgbaImage image;
     GLuint texture = white_;
     if (MakeProceduralTexture(name, image)) {
-        // The shadow blob is drawn once per quad; everything else tiles.
-        texture = UploadRgba(image, name != "blob");
+        // The shadow blob is drawn once per quad; everything else tiles. The caustic light map
+        // is read on every lit pixel of the sea floor, so it is kept as small as it can be.
+        const bool lightMap = name == "causticLight";
+        texture = UploadRgba(image, name != "blob", lightMap ? Channels::Red : Channels::Rgba);
+        if (lightMap)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         log::Error("renderer: no texture named \"{}\"; drawn untextured", name);
     }
@@ -38,13 +46,24 @@ void TextureLibrary::Clear() {
     white_ = 0;
 }
 
-GLuint TextureLibrary::UploadRgba(const RgbaImage& image, bool repeat) {
+GLuint TextureLibrary::UploadRgba(const RgbaImage& image, bool repeat, Channels channels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
+    std::vector<std::uint8_t> red;
+    const auto upload = [&](int level, const RgbaImage& source) {
+        if (channels == Channels::Rgba) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, source.width, source.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, source.pixels.data());
+            return;
+        }
+        red.resize(source.pixels.size() / 4);
+        for (std::size_t i = 0; i < red.size(); ++i) red[i] = source.pixels[i * 4];
+        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, source.width, source.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, red.data());
+    };
+    upload(0, image);
     // The mip chain is filtered here rather than by glGenerateMipmap: on a software renderer
     // the driver compiles a blit shader for it, a quarter of a second at start.
     RgbaImage levels[2];
@@ -52,8 +71,7 @@ GLuint TextureLibrary::UploadRgba(const RgbaImage& image, bool repeat) {
     for (int level = 1; above->width > 1 || above->height > 1; ++level) {
         RgbaImage& next = levels[level % 2];
         HalveImage(*above, next);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, next.pixels.data());
+        upload(level, next);
         above = &next;
     }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -25,8 +25,11 @@ public:
     GLuint white() const { return white_; }
     void Clear();
 
-    // Mipmapped RGBA texture, clamped or repeating.
-    static GLuint UploadRgba(const RgbaImage& image, bool repeat);
+    // Mipmapped texture, clamped or repeating, of all four channels or only the red one (a
+    // light map a shader reads as .r: a quarter of the memory, and cheaper to filter).
+    enum class Channels { Rgba, Red };
+    static GLuint UploadRgba(const RgbaImage& image, bool repeat,
+                             Channels channels = Channels::Rgba);
 
 private:
     struct Hash {
