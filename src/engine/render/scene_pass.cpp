@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,10 @@
 #include "platform/mesh.hpp"
 
 namespace seabed::gfx {
+namespace {
+// Optical depth at which fog leaves under 1/256 of a colour: ln 256.
+constexpr float kFogOpaqueDepth = 5.55f;
+}  // namespace
 
 QualitySettings SettingsFor(Quality quality) {
     switch (quality) {
@@ -43,7 +48,8 @@ bool ScenePass::BuildProgram(int variant) {
                                                   {kCaustics, "CAUSTICS"},
                                                   {kSpecular, "SPECULAR"},
                                                   {kPointsVertex, "POINTS_VERTEX"},
-                                                  {kPointsPixel, "POINTS_PIXEL"}};
+                                                  {kPointsPixel, "POINTS_PIXEL"},
+                                                  {kTextured, "TEXTURED"}};
     if ((variant & (kPointsVertex | kPointsPixel)) != 0) {
         const int slots = (variant & kSlots16) != 0 ? 16 : (variant & kSlots8) != 0 ? 8 : 4;
         defines += "#define POINT_SLOTS " + std::to_string(slots) + "\n";
@@ -85,7 +91,8 @@ bool ScenePass::BuildProgram(int variant) {
 bool ScenePass::Init(GlslDialect dialect) {
     dialect_ = dialect;
     // The common programs now, so a broken shader shows at start rather than mid-race.
-    for (const int variant : {0, int{kLit}, kLit | kCaustics, kLit | kCaustics | kPointsVertex}) {
+    for (const int variant :
+         {0, kLit | kCaustics, kLit | kCaustics | kTextured, kLit | kCaustics | kPointsVertex}) {
         if (!BuildProgram(variant)) return false;
     }
     if (!water_.Build("water", dialect, shaders::kWaterVertex, shaders::kWaterFragment)) {
@@ -97,9 +104,11 @@ bool ScenePass::Init(GlslDialect dialect) {
     return true;
 }
 
-int ScenePass::VariantFor(const DrawItem& item, int lightCount, bool withinCaustics) const {
-    if (item.unlit) return 0;
-    int variant = kLit;
+int ScenePass::VariantFor(const DrawItem& item, bool textured, int lightCount,
+                          bool withinCaustics) const {
+    const int texturing = textured ? kTextured : 0;
+    if (item.unlit) return texturing;
+    int variant = kLit | texturing;
     if (quality_.caustics > 0.0f && withinCaustics) variant |= kCaustics;
     if (item.shininess > 0.0f) variant |= kSpecular;
     if (lightCount > 0) {
@@ -185,7 +194,7 @@ bool ScenePass::UseProgram(int variant) {
     return true;
 }
 
-void ScenePass::DrawItems(const RenderFrame& frame, TextureLibrary& textures, RenderStats& stats) {
+void ScenePass::DrawItems(const RenderFrame& frame, RenderStats& stats) {
     GLuint boundTexture = ~0u;
     int cull = -1;
     int variant = -1;
@@ -200,7 +209,7 @@ void ScenePass::DrawItems(const RenderFrame& frame, TextureLibrary& textures, Re
         if (!usable) continue;
         Program& p = programs_[variant];
         if ((variant & (kPointsVertex | kPointsPixel)) != 0) SetPointLights(p, o.lights);
-        const GLuint texture = textures.Get(item.texture);
+        const GLuint texture = o.texture;
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
@@ -244,32 +253,36 @@ void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& cam
     order_.clear();
     const std::span<const LightSphere> lights(lightSpheres_, static_cast<std::size_t>(pointCount_));
     const ViewFrustum view(camera.viewProjection);
+    // Past this distance the fog leaves less than one step of 8-bit colour of an item: the
+    // water behind shows the same.
+    const float fogReach = frame.fogDensity > 0.0f ? kFogOpaqueDepth / frame.fogDensity
+                                                   : std::numeric_limits<float>::infinity();
     for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (item.mesh == nullptr || item.transparent != transparent) continue;
         const MeshCache::Entry* gpu = meshes.Get(*item.mesh, frameNumber);
         if (gpu == nullptr) continue;
         const MeshSphere sphere = WorldSphere(item.world, gpu->bounds);
-        if (!view.Sees(sphere)) continue;
+        const float nearest = glm::distance(sphere.center, camera.position) - sphere.radius;
+        if (nearest > fogReach || !view.Sees(sphere)) continue;
         const std::uint16_t reach = item.unlit ? 0 : LightsReaching(sphere, lights);
         const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
-        const bool withinCaustics =
-            glm::distance(sphere.center, camera.position) - sphere.radius < shaders::kCausticReach;
-        const int variant = VariantFor(item, std::popcount(reach), withinCaustics);
+        const GLuint texture = textures.Get(item.texture);
+        const int variant = VariantFor(item, texture != textures.white(), std::popcount(reach),
+                                       nearest < shaders::kCausticReach);
         std::uint64_t key = 0;
         if (transparent) {
             std::uint32_t bits = 0;
             std::memcpy(&bits, &distance, sizeof bits);
             key = ~static_cast<std::uint64_t>(bits);
         } else {
-            const GLuint texture = textures.Get(item.texture);
             const auto depth =
                 static_cast<std::uint64_t>(std::clamp(distance * 16.0f, 0.0f, 65535.0f));
             key = (static_cast<std::uint64_t>(variant) << 40) |
                   (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
                   (static_cast<std::uint64_t>(item.doubleSided) << 16) | depth;
         }
-        order_.push_back({key, i, gpu, reach, variant});
+        order_.push_back({key, i, gpu, texture, reach, variant});
     }
 }
 
@@ -286,7 +299,7 @@ void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camer
         glBindTexture(GL_TEXTURE_2D, textures.Get("causticLight"));
     }
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(frame, textures, stats);
+    DrawItems(frame, stats);
     DrawWater(frame, camera, quality);
     ++stats.drawCalls;
 }
@@ -319,7 +332,7 @@ void ScenePass::DrawTransparent(const RenderFrame& frame, const CameraMatrices& 
     std::stable_sort(order_.begin(), order_.end(),
                      [](const Order& a, const Order& b) { return a.key < b.key; });
     glDepthMask(GL_FALSE);
-    DrawItems(frame, textures, stats);
+    DrawItems(frame, stats);
     glDepthMask(GL_TRUE);
 }
 

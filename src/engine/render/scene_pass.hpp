@@ -43,7 +43,8 @@ private:
         kPointsPixel = 16,
         kSlots8 = 32,  // point-light slots: 4 unless one of these
         kSlots16 = 64,
-        kVariants = 128,
+        kTextured = 128,  // untextured items skip the texture read (most props and the cars)
+        kVariants = 256,
     };
     struct Program {
         GlShader shader;
@@ -60,12 +61,13 @@ private:
         std::uint64_t key;
         std::uint32_t index;
         const MeshCache::Entry* gpu;
+        GLuint texture;
         std::uint16_t lights;  // the frame's point lights that reach the item
         int variant;           // its program
     };
     // Lights are culled per draw: an item reached by none is shaded without any; one wholly
     // beyond the caustics' reach is shaded without them.
-    int VariantFor(const DrawItem& item, int lightCount, bool withinCaustics) const;
+    int VariantFor(const DrawItem& item, bool textured, int lightCount, bool withinCaustics) const;
     void CollectItems(const RenderFrame& frame, const CameraMatrices& camera, MeshCache& meshes,
                       TextureLibrary& textures, std::uint64_t frameNumber, bool transparent);
     void SetPointLights(Program& p, std::uint16_t lights);
@@ -75,7 +77,7 @@ private:
     void SetFrameUniforms(Program& p);
     void PrepareFrame(const RenderFrame& frame, const CameraMatrices& camera,
                       const QualitySettings& quality);
-    void DrawItems(const RenderFrame& frame, TextureLibrary& textures, RenderStats& stats);
+    void DrawItems(const RenderFrame& frame, RenderStats& stats);
     void DrawWater(const RenderFrame& frame, const CameraMatrices& camera,
                    const QualitySettings& quality);
 

@@ -94,7 +94,10 @@ float caustics(vec2 xz, float t) {
 }
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 toCamera = uCameraPos - vWorld;
     float dist = length(toCamera);
     vec3 lit = base.rgb;
