@@ -48,20 +48,17 @@ bool GlRenderer::Init(const RendererOptions& options) {
     const GlslDialect dialect = CurrentGlslDialect();
     scene_ = std::make_unique<ScenePass>();
     particleShader_ = std::make_unique<GlShader>();
-    uiShader_ = std::make_unique<GlShader>();
+    uiPrograms_ = std::make_unique<UiPrograms>();
     if (!scene_->Init(dialect) ||
         !particleShader_->Build("particles", dialect, shaders::kParticleVertex,
                                 shaders::kParticleFragment) ||
-        !uiShader_->Build("ui", dialect, shaders::kUiVertex, shaders::kUiFragment)) {
+        !uiPrograms_->Build(dialect)) {
         return false;
     }
     particleViewProj_ = particleShader_->Uniform("uViewProj");
     particleCamera_ = particleShader_->Uniform("uCameraPos");
     particleFog_ = particleShader_->Uniform("uFogColor");
     particleDensity_ = particleShader_->Uniform("uFogDensity");
-    uiMatrix_ = uiShader_->Uniform("uMatrix");
-    uiShader_->Use();
-    glUniform1i(uiShader_->Uniform("uAtlas"), 0);
 
     options_ = options;
     if (!font_->loaded() && !options_.regularFont.empty())
@@ -146,15 +143,14 @@ void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int w
         ++stats_.drawCalls;
     }
 
-    uiShader_->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    // Each draw of the UI or the labels sets its matrix afresh in the programs it uses.
     if (!frame.labels.empty() && font_->loaded()) {
         ui_->Clear();
         for (const WorldLabel& label : frame.labels) ui_->AddLabel(label, camera.right, camera.up);
-        glUniformMatrix4fv(uiMatrix_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-        labelBatch_->Draw(ui_->vertices());
-        ++stats_.drawCalls;
+        labelBatch_->Draw(ui_->vertices(), *uiPrograms_, camera.viewProjection, ++uiStamp_);
+        stats_.drawCalls += labelBatch_->runs();
     }
 
     if (reduced)
@@ -168,10 +164,8 @@ void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int w
         const glm::mat4 ortho =
             glm::orthoRH_NO(0.0f, static_cast<float>(width) / uiScale,
                             static_cast<float>(height) / uiScale, 0.0f, -1.0f, 1.0f);
-        uiShader_->Use();
-        glUniformMatrix4fv(uiMatrix_, 1, GL_FALSE, glm::value_ptr(ortho));
-        uiBatch_->Draw(ui_->vertices());
-        ++stats_.drawCalls;
+        uiBatch_->Draw(ui_->vertices(), *uiPrograms_, ortho, ++uiStamp_);
+        stats_.drawCalls += uiBatch_->runs();
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -19,6 +19,7 @@ class MeshCache;
 class TextureLibrary;
 class UiBuilder;
 class UiBatcher;
+class UiPrograms;
 class ParticleBatcher;
 class RenderTarget;
 class GlShader;
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<GlShader> particleShader_;
-    std::unique_ptr<GlShader> uiShader_;
+    std::unique_ptr<UiPrograms> uiPrograms_;
     std::unique_ptr<UiBuilder> ui_;
     std::unique_ptr<UiBatcher> uiBatch_;
     std::unique_ptr<UiBatcher> labelBatch_;
@@ -87,13 +88,13 @@ private:
     std::unique_ptr<RenderTarget> sceneTarget_;
     unsigned uiTexture_ = 0;
     int particleViewProj_ = -1, particleCamera_ = -1, particleFog_ = -1, particleDensity_ = -1;
-    int uiMatrix_ = -1;
 
     RenderFrame last_;
     int lastWidth_ = 0;
     int lastHeight_ = 0;
     bool hasLast_ = false;
     std::uint64_t frameNumber_ = 0;
+    std::uint64_t uiStamp_ = 0;
     RenderStats stats_;
 };
 

@@ -222,10 +222,9 @@ void main() {
 }
 )";
 
-// One atlas holds the sprites (colour) and the glyphs (distance in alpha, colour white), so
-// every quad samples once. vParams.w picks the kind of quad: 0 sprite, 1 text, 2 rounded rect,
-// 3 radial fill. Kinds are blended arithmetically rather than branched on: software GL runs
-// every branch anyway.
+// One atlas holds the sprites (colour) and the glyphs (distance in alpha, colour white).
+// UI_KIND picks the kind of quad the program draws: 0 sprite, 1 text, 2 rounded rect, 3 radial
+// fill (UiQuadKind); each kind is its own program, so no pixel pays for another kind's maths.
 const std::string_view kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -233,29 +232,28 @@ in vec4 vParams;
 layout(location = 0) out vec4 oColor;
 uniform sampler2D uAtlas;
 void main() {
-    float kind = vParams.w;
-    float isText = step(0.5, kind) * step(kind, 1.5);
-    float isRounded = step(1.5, kind) * step(kind, 2.5);
-    float isRadial = step(2.5, kind);
-    vec4 t = texture(uAtlas, vUv);
+#if UI_KIND == 1
     // Text: the alpha channel is a distance field, 0.5 on the outline.
-    float w = max(fwidth(t.a) * 0.7, 1e-3);
-    float glyph = smoothstep(0.5 - w, 0.5 + w, t.a);
+    float t = texture(uAtlas, vUv).a;
+    float w = max(fwidth(t) * 0.7, 1e-3);
+    vec4 c = vColor * vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, t));
+#elif UI_KIND == 2
     // Rounded rect: vParams.xy the pixel offset from the centre, vUv the half size, vParams.z
     // the corner radius.
     vec2 q = abs(vParams.xy) - vUv + vParams.z;
     float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
-    float box = clamp(0.5 - dist / max(fwidth(dist), 1e-3), 0.0, 1.0);
+    vec4 c = vColor * vec4(1.0, 1.0, 1.0, clamp(0.5 - dist / max(fwidth(dist), 1e-3), 0.0, 1.0));
+#elif UI_KIND == 3
     // Radial fill: vParams.xy runs -1..1 across the image (y up); vParams.z is the fill as a
     // pseudo-angle 0..4 clockwise from the top, compared against the pixel's own.
     vec2 d = vec2(vParams.y, vParams.x);
     float sum = abs(d.x) + abs(d.y) + 1e-6;
     float pseudo = d.y >= 0.0 ? (d.x >= 0.0 ? d.y / sum : 1.0 - d.x / sum)
                               : (d.x < 0.0 ? 2.0 - d.y / sum : 3.0 + d.x / sum);
-    float shown = step(pseudo, vParams.z);
-    vec4 sprite = t * mix(1.0, shown, isRadial);
-    vec4 c = vColor * mix(mix(sprite, vec4(1.0, 1.0, 1.0, glyph), isText),
-                          vec4(1.0, 1.0, 1.0, box), isRounded);
+    vec4 c = vColor * texture(uAtlas, vUv) * step(pseudo, vParams.z);
+#else
+    vec4 c = vColor * texture(uAtlas, vUv);
+#endif
     if (c.a <= 0.002) discard;
     oColor = c;
 }

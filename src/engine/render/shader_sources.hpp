@@ -14,7 +14,8 @@ extern const std::string_view kWaterFragment;
 // Camera-facing particles, premultiplied alpha.
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
-// UI quads and world labels: sprites, distance-field text, rounded rects, radial fills.
+// UI quads and world labels: sprites, distance-field text, rounded rects, radial fills, one
+// program per kind (the fragment stage takes UI_KIND).
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 

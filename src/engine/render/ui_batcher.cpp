@@ -1,6 +1,12 @@
 #include "engine/render/ui_batcher.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/render/shader_sources.hpp"
 
 namespace seabed::gfx {
 
@@ -9,7 +15,32 @@ UiBatcher::~UiBatcher() {
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
 }
 
-void UiBatcher::Draw(const std::vector<UiGpuVertex>& vertices) {
+bool UiPrograms::Build(GlslDialect dialect) {
+    static const char* const kNames[kUiKinds] = {"ui sprite", "ui text", "ui rounded", "ui radial"};
+    for (int kind = 0; kind < kUiKinds; ++kind) {
+        const std::string fragment =
+            "#define UI_KIND " + std::to_string(kind) + "\n" + std::string(shaders::kUiFragment);
+        GlShader& s = shaders_[kind];
+        if (!s.Build(kNames[kind], dialect, shaders::kUiVertex, fragment)) return false;
+        matrix_[kind] = s.Uniform("uMatrix");
+        s.Use();
+        glUniform1i(s.Uniform("uAtlas"), 0);
+    }
+    return true;
+}
+
+void UiPrograms::Use(int kind, const glm::mat4& matrix, std::uint64_t stamp) {
+    kind = std::clamp(kind, 0, kUiKinds - 1);
+    shaders_[kind].Use();
+    if (matrixStamp_[kind] != stamp) {
+        glUniformMatrix4fv(matrix_[kind], 1, GL_FALSE, glm::value_ptr(matrix));
+        matrixStamp_[kind] = stamp;
+    }
+}
+
+void UiBatcher::Draw(const std::vector<UiGpuVertex>& vertices, UiPrograms& programs,
+                     const glm::mat4& matrix, std::uint64_t stamp) {
+    runs_ = 0;
     const int quads = static_cast<int>(vertices.size() / 4);
     if (quads == 0) return;
     if (vao_ == 0) {
@@ -37,7 +68,20 @@ void UiBatcher::Draw(const std::vector<UiGpuVertex>& vertices) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiGpuVertex)),
                  vertices.data(), GL_STREAM_DRAW);
     indices_.Bind(quads);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+    const auto kindOf = [&](int quad) {
+        return static_cast<int>(vertices[static_cast<std::size_t>(quad) * 4].params[3] + 0.5f);
+    };
+    for (int start = 0; start < quads;) {
+        const int kind = kindOf(start);
+        int end = start + 1;
+        while (end < quads && kindOf(end) == kind) ++end;
+        programs.Use(kind, matrix, stamp);
+        glDrawElements(
+            GL_TRIANGLES, (end - start) * 6, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(start) * 6 * sizeof(std::uint32_t)));
+        ++runs_;
+        start = end;
+    }
     glBindVertexArray(0);
 }
 

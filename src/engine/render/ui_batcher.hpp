@@ -1,12 +1,30 @@
 #pragma once
-// Streams a UiBuilder's quads into one dynamic vertex buffer and draws them with one call.
+// Streams a UiBuilder's quads into one dynamic vertex buffer and draws them in order, one call
+// per run of quads of the same kind, each with the program of its kind: a software renderer
+// shades a pixel with everything its program holds, so a sprite does not pay for the
+// distance-field text and rounded-rect maths it does not use.
+#include <glm/mat4x4.hpp>
 #include <vector>
 
 #include "engine/render/gl_api.hpp"
+#include "engine/render/gl_shader.hpp"
 #include "engine/render/quad_indices.hpp"
 #include "engine/render/ui_builder.hpp"
 
 namespace seabed::gfx {
+
+// The UI program of each quad kind (the atlas on texture unit 0).
+class UiPrograms {
+public:
+    bool Build(GlslDialect dialect);
+    // Binds the program of `kind` with `matrix` (UI pixels or the 3D camera for labels).
+    void Use(int kind, const glm::mat4& matrix, std::uint64_t stamp);
+
+private:
+    GlShader shaders_[kUiKinds];
+    GLint matrix_[kUiKinds] = {};
+    std::uint64_t matrixStamp_[kUiKinds] = {};
+};
 
 class UiBatcher {
 public:
@@ -15,13 +33,17 @@ public:
     UiBatcher(const UiBatcher&) = delete;
     UiBatcher& operator=(const UiBatcher&) = delete;
 
-    // With the UI program bound and the atlases on their units.
-    void Draw(const std::vector<UiGpuVertex>& vertices);
+    // With the atlas on unit 0. `stamp` changes whenever `matrix` may have.
+    void Draw(const std::vector<UiGpuVertex>& vertices, UiPrograms& programs,
+              const glm::mat4& matrix, std::uint64_t stamp);
+    // Draw calls the last Draw made.
+    int runs() const { return runs_; }
 
 private:
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     QuadIndices indices_;
+    int runs_ = 0;
 };
 
 }  // namespace seabed::gfx

@@ -10,8 +10,6 @@
 namespace seabed::gfx {
 namespace {
 
-enum Kind : int { kSprite = 0, kText = 1, kRounded = 2, kRadial = 3 };
-
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -93,7 +91,7 @@ void UiBuilder::AddRect(const UiCommand& c) {
     const Corners k =
         RectCorners(r.x, r.y, r.x + r.width, r.y + r.height, centre, c.rotationDegrees);
     const glm::vec2 uv = atlas_.Sprite(sprites_.white().uv0);
-    for (const glm::vec2& p : k.p) Push({p, 0.0f}, uv, c.color, {0, 0, 0, kSprite});
+    for (const glm::vec2& p : k.p) Push({p, 0.0f}, uv, c.color, {0, 0, 0, kUiSprite});
 }
 
 void UiBuilder::AddRoundedBox(const UiCommand& c, float radius, float topShade, float bottomShade) {
@@ -113,7 +111,7 @@ void UiBuilder::AddRoundedBox(const UiCommand& c, float radius, float topShade, 
                                 {-half.x - kMargin, half.y + kMargin}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec4 color = Shade(c.color, i < 2 ? topShade : bottomShade);
-        Push({k.p[i], 0.0f}, half, color, {local[i], radius, kRounded});
+        Push({k.p[i], 0.0f}, half, color, {local[i], radius, kUiRounded});
     }
 }
 
@@ -146,8 +144,8 @@ void UiBuilder::AddImage(const UiCommand& c) {
     const bool radial = c.fill == FillMethod::Radial && fill < 1.0f;
     const glm::vec2 local[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
     for (int i = 0; i < 4; ++i) {
-        const glm::vec4 params =
-            radial ? glm::vec4(local[i], PseudoAngle(fill), kRadial) : glm::vec4(0, 0, 0, kSprite);
+        const glm::vec4 params = radial ? glm::vec4(local[i], PseudoAngle(fill), kUiRadial)
+                                        : glm::vec4(0, 0, 0, kUiSprite);
         Push({k.p[i], 0.0f}, uvs[i], c.color, params);
     }
 }
@@ -174,7 +172,7 @@ void UiBuilder::AddText(const UiCommand& c) {
     const std::size_t whole = text_.size() / 4 * 4;  // a modifier may have left a ragged end
     for (std::size_t i = 0; i < whole; ++i) {
         const UiVertex& v = text_[i];
-        Push({v.position, 0.0f}, atlas_.Font(v.uv), v.color, {0, 0, 0, kText});
+        Push({v.position, 0.0f}, atlas_.Font(v.uv), v.color, {0, 0, 0, kUiText});
     }
 }
 
@@ -193,7 +191,7 @@ void UiBuilder::AddLabel(const WorldLabel& label, const glm::vec3& right, const 
     for (const UiVertex& v : text_) {
         const glm::vec3 world =
             label.position + right * (v.position.x * k) - up * (v.position.y * k);
-        Push(world, atlas_.Font(v.uv), v.color, {0, 0, 0, kText});
+        Push(world, atlas_.Font(v.uv), v.color, {0, 0, 0, kUiText});
     }
 }
 

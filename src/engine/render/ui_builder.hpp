@@ -1,7 +1,7 @@
 #pragma once
-// Turns UI commands and world labels into one stream of quads for the UI program: sprites,
-// distance-field glyphs, rounded rects and radial fills share a vertex layout so a whole screen
-// is a single draw. Pure CPU.
+// Turns UI commands and world labels into one stream of quads for the UI programs: sprites,
+// distance-field glyphs, rounded rects and radial fills share a vertex layout and one buffer,
+// drawn as runs of one kind each (see UiBatcher). Pure CPU.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -15,7 +15,10 @@ namespace seabed::gfx {
 class FontAtlas;
 class SpriteAtlas;
 
-// What the UI program reads per vertex; `params.w` picks the kind of quad (see the shader).
+// The kind of a UI quad, in `params.w` of its vertices; each kind has its own program.
+enum UiQuadKind : int { kUiSprite = 0, kUiText = 1, kUiRounded = 2, kUiRadial = 3, kUiKinds = 4 };
+
+// What the UI programs read per vertex.
 struct UiGpuVertex {
     float position[3];
     float uv[2];
