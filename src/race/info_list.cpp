@@ -70,6 +70,9 @@ void InfoList::OnTriggerEnter(Collider& other) {
                 session->LapComplete();
             }
         }
+    } else if (&hit.transform() == lastPassed_.Get() && CrossesForwards(hit.transform())) {
+        // Back on the checkpoint just passed, as a put-back leaves a car, or rolling over it
+        // again: nothing is wrong with the way the car is going.
     } else if (isPlayerCar && session && session->currentMode == 1 && session->wrongWayText) {
         session->wrongWayText->SetActive(true);
     }

@@ -92,6 +92,10 @@ TEST(InfoList, OutOfOrderCheckpointsShowTheWrongWayWarningOnlyInARace) {
         t.Pass(car, 2);
         EXPECT_FALSE(t.wrongWay->activeSelf());
         EXPECT_EQ(car->triggerCount, 3);
+        // Put back on the checkpoint it just passed: no warning, no count.
+        t.Pass(car, 2);
+        EXPECT_FALSE(t.wrongWay->activeSelf());
+        EXPECT_EQ(car->triggerCount, 3);
     }
 }
 
