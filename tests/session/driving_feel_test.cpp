@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene_render/window_input.hpp"
 #include "platform/car_package.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
@@ -14,7 +15,7 @@
 namespace seabed::test {
 namespace {
 
-enum class Scheme { Keys, Buttons, Wheel, Tilt };
+enum class Scheme { Keys, Buttons, Wheel, Tilt, Pad };
 
 struct SchemeSwitches {
     explicit SchemeSwitches(Scheme s) {
@@ -29,12 +30,21 @@ float Yaw(const Transform& t) {
     return std::atan2(f.x, f.z) * 57.2957795f;
 }
 
-// The player's hands on one steering scheme: a finger on the drawn controls, a key, or the
-// phone tilted. Gas is the on-screen pedal for touch schemes and W for the keyboard.
+// The player's hands on one steering scheme: a finger on the drawn controls, a key, the phone
+// tilted or a game pad (its events go through the window's own mapping). Gas is the on-screen
+// pedal for touch schemes, W for the keyboard and the right trigger on the pad.
 struct Hands {
     Session& s;
     Scheme scheme;
+    WindowInput pad{PadBindings{}};
 
+    void PadAxis(ControllerAxis axis, float value) {
+        WindowEvent e;
+        e.type = WindowEventType::ControllerAxis;
+        e.axis = axis;
+        e.value = value;
+        pad.Apply(e, s.world().input(), 1, 720);
+    }
     Vec2 Pixels(const char* object) {
         GameObject* o = s.world().Find(object);
         EXPECT_TRUE(o) << object;
@@ -45,6 +55,8 @@ struct Hands {
     void Gas() {
         if (scheme == Scheme::Keys)
             s.world().input().SetKey(Key::W, true);
+        else if (scheme == Scheme::Pad)
+            PadAxis(ControllerAxis::TriggerRight, 1);
         else
             s.world().input().TouchDown(5, Pixels("GasButton"));
     }
@@ -54,6 +66,9 @@ struct Hands {
         switch (scheme) {
             case Scheme::Keys:
                 in.SetKey(Key::D, true);
+                break;
+            case Scheme::Pad:
+                PadAxis(ControllerAxis::LeftX, 1);
                 break;
             case Scheme::Buttons:
                 in.TouchDown(6, Pixels("RightButton"));
@@ -146,7 +161,8 @@ TEST(FullLock, EverySchemeKeepsHalfTheSpeedAndTurnsAnEighthOfACircleInTwoSeconds
     } cases[] = {{Scheme::Keys, "keys"},
                  {Scheme::Buttons, "buttons"},
                  {Scheme::Wheel, "wheel"},
-                 {Scheme::Tilt, "tilt"}};
+                 {Scheme::Tilt, "tilt"},
+                 {Scheme::Pad, "pad"}};
     for (const auto& c : cases) {
         const LockResult r = FullLockTurn(c.scheme);
         std::printf("full lock %-8s from %.1f m/s: %.1f m/s (%.0f%%), turned %.0f deg\n", c.name,
