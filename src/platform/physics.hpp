@@ -11,6 +11,7 @@
 // Without a physics service in the world (bare test worlds) every call is a harmless no-op.
 #include <array>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string_view>
 
@@ -108,12 +109,24 @@ public:
     // the collider has nothing to contribute (an empty mesh).
     virtual bool BuildShape(ShapeDesc& out) const = 0;
 
+    // The fields a shape is built from. The physics notices when they differ from those of the
+    // shape it built and builds it again before the next step, so a collider can be sized
+    // after it was added.
+    struct ShapeFields {
+        Vec3 center{0};
+        glm::vec4 extent{0};  // what the type measures its shape by
+        bool isTrigger = false;
+        bool operator==(const ShapeFields&) const = default;
+    };
+    virtual ShapeFields Fields() const { return {center, glm::vec4(0), isTrigger}; }
+
 protected:
     void MarkChanged();
 
 private:
     friend class PhysicsService;
     BodyId ownBody_;  // static colliders only
+    ShapeFields built_;
     bool dirty_ = true;
     Vec3 lastPosition_{0};
     Quat lastRotation_{1, 0, 0, 0};
@@ -123,6 +136,7 @@ class BoxCollider final : public Collider {
 public:
     Vec3 size{1};
     bool BuildShape(ShapeDesc& out) const override;
+    ShapeFields Fields() const override { return {center, glm::vec4(size, 0), isTrigger}; }
     template <class V>
     void Reflect(V& v) {
         v.field("isTrigger", isTrigger);
@@ -135,6 +149,7 @@ class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
     bool BuildShape(ShapeDesc& out) const override;
+    ShapeFields Fields() const override { return {center, glm::vec4(radius, 0, 0, 0), isTrigger}; }
     template <class V>
     void Reflect(V& v) {
         v.field("isTrigger", isTrigger);
@@ -149,6 +164,9 @@ public:
     float height = 2;
     int direction = 1;  // 0 = X, 1 = Y, 2 = Z axis
     bool BuildShape(ShapeDesc& out) const override;
+    ShapeFields Fields() const override {
+        return {center, glm::vec4(radius, height, static_cast<float>(direction), 0), isTrigger};
+    }
     template <class V>
     void Reflect(V& v) {
         v.field("isTrigger", isTrigger);
@@ -161,6 +179,7 @@ public:
 
 // A static triangle mesh. The mesh comes from SetMesh or, when none was given, from the
 // MeshRenderer on the same object (filled by a generator component such as a track builder).
+// A mesh edited in place is not noticed: hand it over again with SetMesh.
 class MeshCollider final : public Collider {
 public:
     void SetMesh(std::shared_ptr<Mesh> mesh);

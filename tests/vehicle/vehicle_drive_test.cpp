@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics.hpp"
 #include "vehicle/vehicle_handling.hpp"
 #include "vehicle_fixture.hpp"
 
@@ -39,6 +40,37 @@ TEST_F(VehicleDrive, WheelCollidersAreBuiltAsChildrenNamedAfterTheVisuals) {
     // Rear tyres hold more sideways than front ones: the car runs wide before it spins.
     EXPECT_GT(car.vc->wheels[2].collider->sidewaysFriction.stiffness,
               car.vc->wheels[0].collider->sidewaysFriction.stiffness);
+}
+
+// A kerb laid ahead of a car that is already driving, sized only after the physics built its
+// shape (a ray cast came in between, as the game's own queries do), is felt by the wheels at its
+// full size: an edited collider is built again before the next step.
+TEST_F(VehicleDrive, WheelsFeelAKerbAddedAndSizedWhileTheCarDrives) {
+    Ground();
+    CarParts car = BuildCar(world, {0, kCarRestY, 0});
+    Steps(20);
+    car.vc->accelFwd = 0.3f;
+    GameObject* kerb = world.CreateObject("Kerb");
+    kerb->tag = "Kerb";
+    auto* box = kerb->AddComponent<BoxCollider>();
+    Physics::RaycastHit hit;
+    Physics::Raycast(world, Vec3(0, 5, 0), Vec3(0, -1, 0), 10, 0xFFFFFFFFu, hit);
+    box->size = Vec3(8, 0.2f, 6);
+    kerb->transform().SetPosition(Vec3(0, 0.05f, 30));
+    Steps(1);
+    // Off the default unit box's reach, inside the kerb's own.
+    ASSERT_TRUE(Physics::Raycast(world, Vec3(3.5f, 3, 32), Vec3(0, -1, 0), 10, 0xFFFFFFFFu, hit));
+    EXPECT_EQ(hit.tag, "Kerb");
+    EXPECT_NEAR(hit.point.y, 0.15f, 1e-3f);
+    int onKerb = 0;
+    for (int i = 0; i < 300 && car.root->transform().position().z < 40; ++i) {
+        Steps(1);
+        for (auto& w : car.vc->wheels) {
+            WheelHit ground;
+            if (w.collider->GetGroundHit(ground) && ground.tag == "Kerb") ++onKerb;
+        }
+    }
+    EXPECT_GT(onKerb, 8) << "the wheels never stood on the kerb";
 }
 
 TEST(Handling, TheLockNarrowsWithSpeedAndTheRampIsSteady) {

@@ -153,6 +153,7 @@ void PhysicsService::Sync() {
     Compact(rigidbodies_);
     Compact(statics_);
     Compact(wheels_);
+    NoticeEditedShapes();
     for (std::size_t i = 0; i < rigidbodies_.size(); ++i) {
         Rigidbody* rb = rigidbodies_[i].Get();
         if (rb && rb->dirty_ && rb->isActiveAndEnabled()) BuildRigidbody(*rb);
@@ -170,6 +171,24 @@ void PhysicsService::Sync() {
         if (w && !w->wheel_.IsValid() && w->isActiveAndEnabled()) BuildWheel(*w);
     }
     syncing_ = false;
+}
+
+void PhysicsService::NoticeEditedShapes() {
+    for (const auto& ref : statics_) {
+        Collider* c = ref.Get();
+        if (c && c->ownBody_.IsValid() && c->Fields() != c->built_) c->dirty_ = true;
+    }
+    for (const auto& e : entries_) {
+        Rigidbody* rb = e->rb.Get();
+        if (!rb || rb->dirty_) continue;
+        for (const auto& shape : e->shapes) {
+            const Collider* c = shape.Get();
+            if (c && c->Fields() != c->built_) {
+                rb->dirty_ = true;
+                break;
+            }
+        }
+    }
 }
 
 void PhysicsService::RemoveEntry(BodyId body) {
@@ -243,6 +262,7 @@ void PhysicsService::BuildRigidbody(Rigidbody& rb) {
         d.shapes.push_back(std::move(s));
         entry->shapes.emplace_back(c);
         c->dirty_ = false;
+        c->built_ = c->Fields();
     }
     if (d.shapes.empty()) {
         // A body needs a shape; a small ball stands in for a collider-less Rigidbody.
@@ -284,6 +304,7 @@ void PhysicsService::BuildStatic(Collider& c) {
     entry->shapes.emplace_back(&c);
     entry->id = physics_.AddBody(d);
     c.ownBody_ = entry->id;
+    c.built_ = c.Fields();
     c.lastPosition_ = d.position;
     c.lastRotation_ = d.rotation;
     entries_.push_back(std::move(entry));

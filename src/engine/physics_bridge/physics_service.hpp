@@ -55,6 +55,8 @@ private:
     void BuildRigidbody(Rigidbody& rb);
     void BuildStatic(Collider& c);
     void BuildWheel(WheelCollider& w);
+    // Colliders resized (or turned into triggers) since their shape was built are built anew.
+    void NoticeEditedShapes();
     void RemoveEntry(BodyId body);
     void CollectColliders(Transform& t, const Rigidbody& rb, std::vector<Collider*>& out) const;
     void PushBeforeStep();
