@@ -7,6 +7,7 @@
 
 #include "app/register_game.hpp"
 #include "engine/prefs/memory_preferences.hpp"
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 #include "platform/reflect.hpp"
 #include "platform/world.hpp"

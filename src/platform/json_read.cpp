@@ -135,4 +135,71 @@ bool JsonToFloat(const Json& j, float& out) {
     return true;
 }
 
+Value ValueFromJson(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::boolean:
+            return j.get<bool>();
+        case Json::value_t::number_integer:
+            return j.get<std::int64_t>();
+        case Json::value_t::number_unsigned:
+            return j.get<std::uint64_t>();
+        case Json::value_t::number_float:
+            return j.get<double>();
+        case Json::value_t::string:
+            return j.get_ref<const std::string&>();
+        case Json::value_t::array: {
+            Value list = Value::List();
+            for (const auto& item : j) list.Push(ValueFromJson(item));
+            return list;
+        }
+        case Json::value_t::object: {
+            Value record = Value::Record();
+            for (auto it = j.begin(); it != j.end(); ++it) record.Set(it.key(), ValueFromJson(*it));
+            return record;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+Json JsonFromValue(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return v.AsBool();
+        case Value::Kind::Integer: {
+            std::int64_t i = 0;
+            v.ToInteger(i);
+            return i;
+        }
+        case Value::Kind::Unsigned: {
+            std::uint64_t u = 0;
+            v.ToInteger(u);
+            return u;
+        }
+        case Value::Kind::Float:
+            return v.AsNumber();
+        case Value::Kind::Text:
+            return v.AsText();
+        case Value::Kind::List: {
+            Json list = Json::array();
+            for (const Value& item : v.items()) list.push_back(JsonFromValue(item));
+            return list;
+        }
+        case Value::Kind::Record: {
+            Json record = Json::object();
+            for (std::size_t i = 0; i < v.size(); ++i) record[v.KeyAt(i)] = JsonFromValue(v[i]);
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+std::string ValueText(const Value& value) {
+    return JsonFromValue(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ValueExcerpt(const Value& value) { return JsonExcerpt(JsonFromValue(value)); }
+
 }  // namespace seabed

@@ -1,17 +1,22 @@
 #pragma once
 // Reading JSON that comes from outside the code (content files, configuration, harness input)
-// within fixed limits, and typed access that refuses values which don't fit. Nothing here
-// recurses on the depth of the input, so a hostile file costs an error, never the stack.
+// within fixed limits, typed access that refuses values which don't fit, and the conversion
+// between JSON and the Values reflection works with. Only the loaders and writers include
+// this. Nothing here recurses deeper than the limit on nesting, so a hostile file costs an
+// error, never the stack.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "platform/type_info.hpp"
+#include "platform/value.hpp"
 
 namespace seabed {
+
+using Json = nlohmann::json;
 
 struct JsonLimits {
     // Scenes nest objects a dozen levels deep; nothing the game reads needs more than this.
@@ -54,6 +59,11 @@ bool JsonToInteger(const Json& j, T& out) {
     }
     return false;
 }
+
+// The Value of a parsed document and the JSON of a Value (nested at most JsonLimits::kMaxDepth
+// deep, as anything parsed here is).
+Value ValueFromJson(const Json& j);
+Json JsonFromValue(const Value& v);
 
 // A finite JSON number that fits a float (or a double); false otherwise.
 bool JsonToFloat(const Json& j, float& out);

@@ -24,14 +24,14 @@ namespace reflect_detail {
 template <class T>
 struct FieldLoader {
     T& self;
-    const Json& fields;
+    const Value& fields;
     LoadContext& ctx;
     template <class X>
     void field(const char* name, X& value) {
-        auto it = fields.find(name);
-        if (it == fields.end()) return;
+        const Value* entry = fields.Find(name);
+        if (!entry) return;
         ctx.PushField(name);
-        FromJson(*it, value, ctx);
+        ReadValue(*entry, value, ctx);
         ctx.PopField();
     }
     template <class F>
@@ -41,11 +41,11 @@ struct FieldLoader {
 };
 
 struct FieldSaver {
-    Json& out;
+    Value& out;
     SaveContext& ctx;
     template <class X>
     void field(const char* name, X& value) {
-        out[name] = ToJson(value, ctx);
+        out.Set(name, WriteValue(value, ctx));
     }
     template <class F>
     void op(const char*, F) {}
@@ -101,7 +101,7 @@ template <class T>
 struct OpInvoker {
     T& self;
     std::string_view name;
-    const Json& arg;
+    const Value& arg;
     std::string& error;
     bool found = false;
     template <class X>
@@ -119,9 +119,9 @@ struct OpInvoker {
         if (found || name != n) return;
         found = true;
         std::decay_t<A> value{};
-        if (!arg.is_null() && !ArgFromJson(arg, value)) {
+        if (!arg.IsNull() && !ArgFromValue(arg, value)) {
             error = std::string("operation ") + n + " takes " + ArgKind<A>() + ", got " +
-                    arg.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                    ValueText(arg);
             return;
         }
         (self.*fn)(value);
@@ -167,7 +167,7 @@ FrameHooks FrameHooksOf() {
 
 template <class T>
 concept HasBrief = requires(T& t) {
-    { t.Brief() } -> std::convertible_to<Json>;
+    { t.Brief() } -> std::convertible_to<Value>;
 };
 
 }  // namespace reflect_detail
@@ -181,13 +181,14 @@ void Register(const char* name) {
     info->frameHooks = reflect_detail::FrameHooksOf<T>();
     info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    info->load = [](Component& c, const Json& fields, LoadContext& ctx) {
+    info->load = [](Component& c, const Value& fields, LoadContext& ctx) {
         T& self = static_cast<T&>(c);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            if (it.key() == "type" || it.key() == "enabled") continue;  // the entry's own keys
-            reflect_detail::FieldNameCheck check{it.key()};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::string& key = fields.KeyAt(i);
+            if (key == "type" || key == "enabled") continue;  // the entry's own keys
+            reflect_detail::FieldNameCheck check{key};
             self.Reflect(check);
-            if (!check.found) ctx.Fail(it.key(), "unknown field of " + TypeOf<T>().name);
+            if (!check.found) ctx.Fail(key, "unknown field of " + TypeOf<T>().name);
         }
         reflect_detail::FieldLoader<T> loader{self, fields, ctx};
         self.Reflect(loader);
@@ -196,12 +197,12 @@ void Register(const char* name) {
         if constexpr (requires(T & t, LoadContext & c) { t.CheckLoaded(c); }) self.CheckLoaded(ctx);
     };
     info->save = [](Component& c, SaveContext& ctx) {
-        Json out = Json::object();
+        Value out = Value::Record();
         reflect_detail::FieldSaver saver{out, ctx};
         static_cast<T&>(c).Reflect(saver);
         return out;
     };
-    info->invoke = [](Component& c, std::string_view op, const Json& arg, std::string& error) {
+    info->invoke = [](Component& c, std::string_view op, const Value& arg, std::string& error) {
         reflect_detail::OpInvoker<T> inv{static_cast<T&>(c), op, arg, error};
         static_cast<T&>(c).Reflect(inv);
         return inv.found;
@@ -222,7 +223,7 @@ void Register(const char* name) {
         };
     }
     if constexpr (reflect_detail::HasBrief<T>) {
-        info->brief = [](Component& c) -> Json { return static_cast<T&>(c).Brief(); };
+        info->brief = [](Component& c) -> Value { return static_cast<T&>(c).Brief(); };
     }
     {
         T probe;

@@ -1,6 +1,6 @@
 #pragma once
 // How each kind of field value is read from content, written to dumps and walked by the
-// harness's `get`. One ValueIO specialisation per kind of value.
+// harness's `get`, all as Values. One ValueIO specialisation per kind of value.
 #include <limits>
 #include <span>
 #include <string>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/game_object.hpp"
-#include "platform/json_read.hpp"
 #include "platform/material.hpp"
 #include "platform/type_info.hpp"
 #include "platform/types.hpp"
+#include "platform/value.hpp"
 
 namespace seabed {
 
@@ -40,8 +40,8 @@ public:
     static SaveContext& Brief();
 };
 
-Json BriefOf(GameObject* object);
-Json BriefOf(Component* component);
+Value BriefOf(GameObject* object);
+Value BriefOf(Component* component);
 
 template <class R>
 concept HasReflect = requires(R& r, struct ReflectProbe& v) {
@@ -61,23 +61,23 @@ template <class T, class = void>
 struct ValueIO;
 
 template <class T>
-void FromJson(const Json& j, T& value, LoadContext& ctx) {
-    ValueIO<T>::FromJson(j, value, ctx);
+void ReadValue(const Value& j, T& value, LoadContext& ctx) {
+    ValueIO<T>::Read(j, value, ctx);
 }
 template <class T>
-Json ToJson(const T& value, SaveContext& ctx) {
-    return ValueIO<T>::ToJson(value, ctx);
+Value WriteValue(const T& value, SaveContext& ctx) {
+    return ValueIO<T>::Write(value, ctx);
 }
 template <class T>
 NavResult Navigate(T& value, std::span<const std::string> steps) {
     return ValueIO<T>::Navigate(value, steps);
 }
 
-// Converts an operation argument; false when the JSON value does not fit.
-bool ArgFromJson(const Json& j, int& out);
-bool ArgFromJson(const Json& j, float& out);
-bool ArgFromJson(const Json& j, bool& out);
-bool ArgFromJson(const Json& j, std::string& out);
+// Converts an operation argument; false when the value does not fit.
+bool ArgFromValue(const Value& j, int& out);
+bool ArgFromValue(const Value& j, float& out);
+bool ArgFromValue(const Value& j, bool& out);
+bool ArgFromValue(const Value& j, std::string& out);
 
 namespace value_detail {
 // "[i]", built without a chain of string additions (GCC 12 warns falsely about those).
@@ -87,42 +87,42 @@ inline std::string IndexStep(std::size_t i) {
     step.push_back(']');
     return step;
 }
-inline NavResult Leaf(Json value, std::span<const std::string> steps) {
+inline NavResult Leaf(Value value, std::span<const std::string> steps) {
     if (!steps.empty()) return NavResult::Fail("cannot step into a plain value with ." + steps[0]);
     return {true, std::move(value), {}};
 }
 template <class T>
 inline constexpr bool kIsScalar =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
-void ReadVec(const Json& j, float* out, int n, LoadContext& ctx, bool allowShorter = false);
+void ReadVec(const Value& j, float* out, int n, LoadContext& ctx, bool allowShorter = false);
 }  // namespace value_detail
 
 template <class T>
 struct ValueIO<T, std::enable_if_t<value_detail::kIsScalar<T>>> {
-    static void FromJson(const Json& j, T& v, LoadContext& ctx) {
+    static void Read(const Value& j, T& v, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) ctx.Fail("", "expected true or false, got " + JsonExcerpt(j));
-            v = j.get<bool>();
+            if (!j.IsBool()) ctx.Fail("", "expected true or false, got " + ValueExcerpt(j));
+            v = j.AsBool();
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!j.is_string()) ctx.Fail("", "expected a text, got " + JsonExcerpt(j));
-            v = j.get<std::string>();
+            if (!j.IsText()) ctx.Fail("", "expected a text, got " + ValueExcerpt(j));
+            v = j.AsText();
         } else if constexpr (std::is_enum_v<T>) {
             int mode = 0;
-            if (!JsonToInteger(j, mode))
-                ctx.Fail("", "expected an integer mode, got " + JsonExcerpt(j));
+            if (!j.ToInteger(mode))
+                ctx.Fail("", "expected an integer mode, got " + ValueExcerpt(j));
             v = static_cast<T>(mode);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!JsonToInteger(j, v))
+            if (!j.ToInteger(v))
                 ctx.Fail("", "expected an integer from " +
                                  std::to_string(std::numeric_limits<T>::min()) + " to " +
                                  std::to_string(std::numeric_limits<T>::max()) + ", got " +
-                                 JsonExcerpt(j));
+                                 ValueExcerpt(j));
         } else {
-            if (!JsonToFloat(j, v))
-                ctx.Fail("", "expected a finite number that fits, got " + JsonExcerpt(j));
+            if (!j.ToFloat(v))
+                ctx.Fail("", "expected a finite number that fits, got " + ValueExcerpt(j));
         }
     }
-    static Json ToJson(const T& v, SaveContext&) {
+    static Value Write(const T& v, SaveContext&) {
         if constexpr (std::is_enum_v<T>)
             return static_cast<int>(v);
         else
@@ -130,19 +130,19 @@ struct ValueIO<T, std::enable_if_t<value_detail::kIsScalar<T>>> {
     }
     static NavResult Navigate(T& v, std::span<const std::string> steps) {
         SaveContext& b = SaveContext::Brief();
-        return value_detail::Leaf(ToJson(v, b), steps);
+        return value_detail::Leaf(Write(v, b), steps);
     }
 };
 
 template <class T>
 struct VecIO {
     static constexpr int N = sizeof(T) / sizeof(float);
-    static void FromJson(const Json& j, T& v, LoadContext& ctx) {
+    static void Read(const Value& j, T& v, LoadContext& ctx) {
         value_detail::ReadVec(j, &v[0], N, ctx);
     }
-    static Json ToJson(const T& v, SaveContext&) {
-        Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+    static Value Write(const T& v, SaveContext&) {
+        Value a = Value::List();
+        for (int i = 0; i < N; ++i) a.Push(v[i]);
         return a;
     }
     static NavResult Navigate(T& v, std::span<const std::string> steps) {
@@ -150,7 +150,7 @@ struct VecIO {
         if (steps.size() == 1)
             for (int i = 0; i < N; ++i)
                 if (steps[0] == names[i]) return {true, v[i], {}};
-        return value_detail::Leaf(ToJson(v, SaveContext::Brief()), steps);
+        return value_detail::Leaf(Write(v, SaveContext::Brief()), steps);
     }
 };
 template <>
@@ -163,38 +163,38 @@ struct ValueIO<Vec4> : VecIO<Vec4> {};
 template <>
 struct ValueIO<Quat> {
     // Content writes Euler angles in degrees [x, y, z]; dumps keep the exact [x, y, z, w].
-    static void FromJson(const Json& j, Quat& q, LoadContext& ctx);
-    static Json ToJson(const Quat& q, SaveContext&);
+    static void Read(const Value& j, Quat& q, LoadContext& ctx);
+    static Value Write(const Quat& q, SaveContext&);
     static NavResult Navigate(Quat& q, std::span<const std::string> steps) {
-        return value_detail::Leaf(ToJson(q, SaveContext::Brief()), steps);
+        return value_detail::Leaf(Write(q, SaveContext::Brief()), steps);
     }
 };
 
 template <>
 struct ValueIO<Color> {
-    static void FromJson(const Json& j, Color& c, LoadContext& ctx);
-    static Json ToJson(const Color& c, SaveContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static void Read(const Value& j, Color& c, LoadContext& ctx);
+    static Value Write(const Color& c, SaveContext&) { return Value::List({c.r, c.g, c.b, c.a}); }
     static NavResult Navigate(Color& c, std::span<const std::string> steps) {
-        return value_detail::Leaf(ToJson(c, SaveContext::Brief()), steps);
+        return value_detail::Leaf(Write(c, SaveContext::Brief()), steps);
     }
 };
 
 template <class T>
 struct NamedIO {
-    static void FromJson(const Json& j, T& v, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail("", "expected a name, got " + JsonExcerpt(j));
-        v.name = j.get<std::string>();
+    static void Read(const Value& j, T& v, LoadContext& ctx) {
+        if (!j.IsText()) ctx.Fail("", "expected a name, got " + ValueExcerpt(j));
+        v.name = j.AsText();
     }
-    static Json ToJson(const T& v, SaveContext&) { return v.name; }
+    static Value Write(const T& v, SaveContext&) { return v.name; }
     static NavResult Navigate(T& v, std::span<const std::string> steps) {
         return value_detail::Leaf(v.name, steps);
     }
 };
 template <>
 struct ValueIO<Prefab> : NamedIO<Prefab> {
-    static void FromJson(const Json& j, Prefab& v, LoadContext& ctx) {
-        if (j.is_null()) return v.name.clear();
-        NamedIO<Prefab>::FromJson(j, v, ctx);
+    static void Read(const Value& j, Prefab& v, LoadContext& ctx) {
+        if (j.IsNull()) return v.name.clear();
+        NamedIO<Prefab>::Read(j, v, ctx);
         if (!ctx.TemplateExists(v.name)) ctx.Fail("", "no template named '" + v.name + "'");
     }
 };
@@ -206,14 +206,14 @@ NavResult NavigateComponent(Component* component, std::span<const std::string> s
 
 template <>
 struct ValueIO<Ref<GameObject>> {
-    static void FromJson(const Json& j, Ref<GameObject>& r, LoadContext& ctx) {
-        if (j.is_null()) return r.Reset();
-        if (!j.is_string()) ctx.Fail("", "expected an object id, got " + JsonExcerpt(j));
-        r = ctx.ResolveObject(j.get<std::string>());
+    static void Read(const Value& j, Ref<GameObject>& r, LoadContext& ctx) {
+        if (j.IsNull()) return r.Reset();
+        if (!j.IsText()) ctx.Fail("", "expected an object id, got " + ValueExcerpt(j));
+        r = ctx.ResolveObject(j.AsText());
     }
-    static Json ToJson(const Ref<GameObject>& r, SaveContext& ctx) {
+    static Value Write(const Ref<GameObject>& r, SaveContext& ctx) {
         if (!r) return nullptr;
-        return ctx.mode == SaveContext::Mode::Brief ? BriefOf(r.Get()) : Json(r->id());
+        return ctx.mode == SaveContext::Mode::Brief ? BriefOf(r.Get()) : Value(r->id());
     }
     static NavResult Navigate(Ref<GameObject>& r, std::span<const std::string> steps) {
         return NavigateObject(r.Get(), steps);
@@ -222,30 +222,31 @@ struct ValueIO<Ref<GameObject>> {
 
 template <>
 struct ValueIO<Ref<Material>> {
-    static void FromJson(const Json& j, Ref<Material>& r, LoadContext& ctx) {
-        if (j.is_null()) return r.Reset();
-        if (!j.is_string()) ctx.Fail("", "expected a material name, got " + JsonExcerpt(j));
-        r = ctx.ResolveMaterial(j.get<std::string>());
+    static void Read(const Value& j, Ref<Material>& r, LoadContext& ctx) {
+        if (j.IsNull()) return r.Reset();
+        if (!j.IsText()) ctx.Fail("", "expected a material name, got " + ValueExcerpt(j));
+        r = ctx.ResolveMaterial(j.AsText());
     }
-    static Json ToJson(const Ref<Material>& r, SaveContext&) {
-        return r ? Json(r->name) : Json(nullptr);
+    static Value Write(const Ref<Material>& r, SaveContext&) {
+        return r ? Value(r->name) : Value(nullptr);
     }
     static NavResult Navigate(Ref<Material>& r, std::span<const std::string> steps);
 };
 
 template <class T>
 struct ValueIO<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static void FromJson(const Json& j, Ref<T>& r, LoadContext& ctx) {
-        if (j.is_null()) return r.Reset();
-        if (!j.is_string()) ctx.Fail("", "expected an object id, got " + JsonExcerpt(j));
-        GameObject* object = ctx.ResolveObject(j.get<std::string>());
+    static void Read(const Value& j, Ref<T>& r, LoadContext& ctx) {
+        if (j.IsNull()) return r.Reset();
+        if (!j.IsText()) ctx.Fail("", "expected an object id, got " + ValueExcerpt(j));
+        GameObject* object = ctx.ResolveObject(j.AsText());
         T* c = object ? object->GetComponent<T>() : nullptr;
-        if (!c) ctx.Fail("", "object '" + j.get<std::string>() + "' has no " + TypeName());
+        if (!c) ctx.Fail("", "object '" + j.AsText() + "' has no " + TypeName());
         r = c;
     }
-    static Json ToJson(const Ref<T>& r, SaveContext& ctx) {
+    static Value Write(const Ref<T>& r, SaveContext& ctx) {
         if (!r) return nullptr;
-        return ctx.mode == SaveContext::Mode::Brief ? BriefOf(r.Get()) : Json(r->gameObject().id());
+        return ctx.mode == SaveContext::Mode::Brief ? BriefOf(r.Get())
+                                                    : Value(r->gameObject().id());
     }
     static NavResult Navigate(Ref<T>& r, std::span<const std::string> steps) {
         return NavigateComponent(r.Get(), steps);
@@ -260,23 +261,23 @@ struct ValueIO<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class T>
 struct ValueIO<std::vector<T>> {
-    static void FromJson(const Json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail("", "expected a list, got " + JsonExcerpt(j));
+    static void Read(const Value& j, std::vector<T>& v, LoadContext& ctx) {
+        if (!j.IsList()) ctx.Fail("", "expected a list, got " + ValueExcerpt(j));
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             ctx.PushField(value_detail::IndexStep(i));
-            ValueIO<T>::FromJson(j[i], v[i], ctx);
+            ValueIO<T>::Read(j[i], v[i], ctx);
             ctx.PopField();
         }
     }
-    static Json ToJson(const std::vector<T>& v, SaveContext& ctx) {
-        Json a = Json::array();
-        for (const auto& x : v) a.push_back(ValueIO<T>::ToJson(x, ctx));
+    static Value Write(const std::vector<T>& v, SaveContext& ctx) {
+        Value a = Value::List();
+        for (const auto& x : v) a.Push(ValueIO<T>::Write(x, ctx));
         return a;
     }
     static NavResult Navigate(std::vector<T>& v, std::span<const std::string> steps) {
-        if (steps.empty()) return {true, ToJson(v, SaveContext::Brief()), {}};
+        if (steps.empty()) return {true, Write(v, SaveContext::Brief()), {}};
         if (steps[0] == "count" || steps[0] == "Count")
             return value_detail::Leaf(static_cast<int>(v.size()), steps.subspan(1));
         std::size_t index = 0;
@@ -299,14 +300,14 @@ struct ValueIO<std::vector<T>> {
 template <class R>
 struct RecordIO {
     struct Loader {
-        const Json& j;
+        const Value& j;
         LoadContext& ctx;
         template <class X>
         void field(const char* name, X& value) {
-            auto it = j.find(name);
-            if (it == j.end()) return;
+            const Value* entry = j.Find(name);
+            if (!entry) return;
             ctx.PushField(name);
-            ValueIO<X>::FromJson(*it, value, ctx);
+            ValueIO<X>::Read(*entry, value, ctx);
             ctx.PopField();
         }
         template <class F>
@@ -315,11 +316,11 @@ struct RecordIO {
         void prop(const char*, F) {}
     };
     struct Saver {
-        Json& out;
+        Value& out;
         SaveContext& ctx;
         template <class X>
         void field(const char* name, X& value) {
-            out[name] = ValueIO<X>::ToJson(value, ctx);
+            out.Set(name, ValueIO<X>::Write(value, ctx));
         }
         template <class F>
         void op(const char*, F) {}
@@ -353,24 +354,24 @@ struct RecordIO {
         template <class F>
         void prop(const char*, F) {}
     };
-    static void FromJson(const Json& j, R& r, LoadContext& ctx) {
-        if (!j.is_object()) ctx.Fail("", "expected a record, got " + JsonExcerpt(j));
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            Checker c{it.key()};
+    static void Read(const Value& j, R& r, LoadContext& ctx) {
+        if (!j.IsRecord()) ctx.Fail("", "expected a record, got " + ValueExcerpt(j));
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            Checker c{j.KeyAt(i)};
             r.Reflect(c);
-            if (!c.found) ctx.Fail(it.key(), "unknown field");
+            if (!c.found) ctx.Fail(j.KeyAt(i), "unknown field");
         }
         Loader l{j, ctx};
         r.Reflect(l);
     }
-    static Json ToJson(const R& r, SaveContext& ctx) {
-        Json out = Json::object();
+    static Value Write(const R& r, SaveContext& ctx) {
+        Value out = Value::Record();
         Saver s{out, ctx};
         const_cast<R&>(r).Reflect(s);
         return out;
     }
     static NavResult Navigate(R& r, std::span<const std::string> steps) {
-        if (steps.empty()) return {true, ToJson(r, SaveContext::Brief()), {}};
+        if (steps.empty()) return {true, Write(r, SaveContext::Brief()), {}};
         Nav n{steps};
         r.Reflect(n);
         if (!n.found) return NavResult::Fail("no field " + steps[0]);
@@ -384,10 +385,10 @@ struct ValueIO<R, std::enable_if_t<HasReflect<R> && !std::is_base_of_v<Component
 
 // Free-form values (an operation argument stored in content).
 template <>
-struct ValueIO<Json> {
-    static void FromJson(const Json& j, Json& v, LoadContext&) { v = j; }
-    static Json ToJson(const Json& v, SaveContext&) { return v; }
-    static NavResult Navigate(Json& v, std::span<const std::string> steps) {
+struct ValueIO<Value> {
+    static void Read(const Value& j, Value& v, LoadContext&) { v = j; }
+    static Value Write(const Value& v, SaveContext&) { return v; }
+    static NavResult Navigate(Value& v, std::span<const std::string> steps) {
         return value_detail::Leaf(v, steps);
     }
 };

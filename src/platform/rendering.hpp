@@ -34,7 +34,9 @@ public:
     Color color{1, 1, 1, 1};
     float characterSize = 1;
 
-    Json Brief() const { return {{"text", text}, {"active", isActiveAndEnabled()}}; }
+    Value Brief() const {
+        return Value::Record({{"text", text}, {"active", isActiveAndEnabled()}});
+    }
     template <class V>
     void Reflect(V& v) {
         v.field("text", text);

@@ -1,19 +1,19 @@
 #pragma once
 // Run-time description of a component type, built once per type from its `Reflect` list.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/value.hpp"
+
 namespace seabed {
 
 class Component;
 class GameObject;
 class World;
-using Json = nlohmann::json;
 
 // A content file that cannot be used: names the file and the field.
 class ContentError : public std::runtime_error {
@@ -26,7 +26,7 @@ class SaveContext;
 
 struct NavResult {
     bool ok = true;
-    Json value;
+    Value value;
     std::string error;
     static NavResult Fail(std::string e) { return {false, nullptr, std::move(e)}; }
 };
@@ -49,14 +49,14 @@ struct TypeInfo {
     FrameHooks frameHooks;
     std::unique_ptr<Component> (*create)() = nullptr;
     bool (*isInstance)(const Component&) = nullptr;
-    void (*load)(Component&, const Json& fields, LoadContext&) = nullptr;
-    Json (*save)(Component&, SaveContext&) = nullptr;
+    void (*load)(Component&, const Value& fields, LoadContext&) = nullptr;
+    Value (*save)(Component&, SaveContext&) = nullptr;
     // Returns false when the type has no such operation; `error` explains a bad argument.
-    bool (*invoke)(Component&, std::string_view op, const Json& arg, std::string& error) = nullptr;
+    bool (*invoke)(Component&, std::string_view op, const Value& arg, std::string& error) = nullptr;
     NavResult (*navigate)(Component&, std::span<const std::string> steps) = nullptr;
     // Class-wide fields (the single instances and counters the game keeps per type).
     NavResult (*navigateStatic)(std::span<const std::string> steps) = nullptr;
-    Json (*brief)(Component&) = nullptr;
+    Value (*brief)(Component&) = nullptr;
     std::vector<OpInfo> ops;
 
     bool HasOp(std::string_view op) const {

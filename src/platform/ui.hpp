@@ -80,7 +80,7 @@ public:
     // Vertex colours of the text mesh, rebuilt by mesh effects (gradients); empty = plain.
     std::vector<Color> vertexColors;
 
-    Json Brief() const;
+    Value Brief() const;
     template <class V>
     void Reflect(V& v) {
         v.field("text", text);
@@ -103,7 +103,7 @@ public:
     // sit over controls (toasts, hints) turn it off.
     bool raycastTarget = true;
 
-    Json Brief() const;
+    Value Brief() const;
     template <class V>
     void Reflect(V& v) {
         v.field("sprite", sprite);
@@ -120,7 +120,7 @@ struct ButtonBinding {
     Ref<GameObject> target;
     std::string type;
     std::string op;
-    Json arg;
+    Value arg;
 
     template <class V>
     void Reflect(V& v) {
@@ -134,7 +134,7 @@ struct ButtonBinding {
 // Checks at load time that a binding names a real type and operation.
 template <>
 struct ValueIO<ButtonBinding> : RecordIO<ButtonBinding> {
-    static void FromJson(const Json& j, ButtonBinding& b, LoadContext& ctx);
+    static void Read(const Value& j, ButtonBinding& b, LoadContext& ctx);
 };
 
 class Button final : public Component {
@@ -153,9 +153,9 @@ public:
     void Click();
     // A tap on the button while it is locked: runs `onLockedClick`.
     void LockedClick();
-    bool Matches(std::string_view type, std::string_view op, const Json* arg) const;
+    bool Matches(std::string_view type, std::string_view op, const Value* arg) const;
 
-    Json Brief() const;
+    Value Brief() const;
     template <class V>
     void Reflect(V& v) {
         v.field("interactable", interactable);

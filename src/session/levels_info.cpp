@@ -13,8 +13,8 @@ std::string Say(const char* format, int a, int b = 0) {
 }
 }  // namespace
 
-void ValueIO<LevelsInfo>::FromJson(const Json& j, LevelsInfo& level, LoadContext& ctx) {
-    RecordIO<LevelsInfo>::FromJson(j, level, ctx);
+void ValueIO<LevelsInfo>::Read(const Value& j, LevelsInfo& level, LoadContext& ctx) {
+    RecordIO<LevelsInfo>::Read(j, level, ctx);
     const int opponents = static_cast<int>(level.levelVehicles.size());
     const int routes = static_cast<int>(level.kIV_AIWaypointsContainer.size());
     if (level.totalVehicles < 1 || level.totalVehicles > LevelsInfo::kMaxCars)

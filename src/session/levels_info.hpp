@@ -32,7 +32,7 @@ struct LevelsInfo {
 // for each of them, at most 8 cars, at least one lap.
 template <>
 struct ValueIO<LevelsInfo> : RecordIO<LevelsInfo> {
-    static void FromJson(const Json& j, LevelsInfo& level, LoadContext& ctx);
+    static void Read(const Value& j, LevelsInfo& level, LoadContext& ctx);
 };
 
 }  // namespace seabed

@@ -73,7 +73,7 @@ TEST_F(LevelSelectionTest, ALockedLevelCannotBePressedAndAnUnlockedOneStartsTheM
     prefs.SetInt(keys::LevelsUnlocked, 2);
     Home();
     Get<LevelSelection>().gameObject().SetActive(true);
-    const Json three = 3;
+    const Value three = 3;
     for (const auto& o : world->objects()) {
         Button* b = o->GetComponent<Button>();
         if (b && b->Matches("LevelSelection", "SelectLevel", &three)) {

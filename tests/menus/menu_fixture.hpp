@@ -87,7 +87,7 @@ protected:
 
     // Clicks the active, interactable button bound to Type.Op (with that argument), as the
     // harness's press does; fails the test when there is none.
-    bool Press(const std::string& type, const std::string& op, const Json* arg = nullptr) {
+    bool Press(const std::string& type, const std::string& op, const Value* arg = nullptr) {
         for (const auto& o : world->objects()) {
             if (!o->activeInHierarchy() || o->destroyed()) continue;
             Button* b = o->GetComponent<Button>();
@@ -97,11 +97,11 @@ protected:
             }
         }
         ADD_FAILURE() << "no active, interactable button bound to " << type << "." << op << ' '
-                      << (arg ? arg->dump() : std::string());
+                      << (arg ? ValueText(*arg) : std::string());
         return false;
     }
     bool Press(const std::string& type, const std::string& op, int arg) {
-        const Json j = arg;
+        const Value j = arg;
         return Press(type, op, &j);
     }
 

@@ -13,13 +13,13 @@ Json DumpObject(GameObject& o) {
                  {"tag", o.tag},
                  {"layer", o.layer},
                  {"active", o.activeSelf()},
-                 {"position", ToJson(t.localPosition, ctx)},
-                 {"rotation", ToJson(t.localRotation, ctx)},
-                 {"scale", ToJson(t.localScale, ctx)}};
+                 {"position", JsonFromValue(WriteValue(t.localPosition, ctx))},
+                 {"rotation", JsonFromValue(WriteValue(t.localRotation, ctx))},
+                 {"scale", JsonFromValue(WriteValue(t.localScale, ctx))}};
     Json components = Json::array();
     for (const auto& c : o.components()) {
         if (c.get() == &t) continue;
-        Json cs = c->Type().save(*c, ctx);
+        Json cs = JsonFromValue(c->Type().save(*c, ctx));
         cs["type"] = c->Type().name;
         if (!c->enabled()) cs["enabled"] = false;
         components.push_back(std::move(cs));

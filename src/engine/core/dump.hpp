@@ -1,6 +1,6 @@
 #pragma once
 // Writes the live objects in the same form scene files use, so a dump can be loaded again.
-#include "platform/type_info.hpp"
+#include "platform/json_read.hpp"
 
 namespace seabed {
 class World;

@@ -13,19 +13,20 @@ SaveContext& SaveContext::Brief() {
 }
 
 namespace value_detail {
-void ReadVec(const Json& j, float* out, int n, LoadContext& ctx, bool allowShorter) {
-    if (!j.is_array() || (allowShorter ? j.size() > static_cast<std::size_t>(n)
-                                       : j.size() != static_cast<std::size_t>(n)))
-        ctx.Fail("", "expected a list of " + std::to_string(n) + " numbers, got " + JsonExcerpt(j));
+void ReadVec(const Value& j, float* out, int n, LoadContext& ctx, bool allowShorter) {
+    if (!j.IsList() || (allowShorter ? j.size() > static_cast<std::size_t>(n)
+                                     : j.size() != static_cast<std::size_t>(n)))
+        ctx.Fail("",
+                 "expected a list of " + std::to_string(n) + " numbers, got " + ValueExcerpt(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!JsonToFloat(j[i], out[i]))
-            ctx.Fail("", "expected finite numbers that fit, got " + JsonExcerpt(j));
+        if (!j[i].ToFloat(out[i]))
+            ctx.Fail("", "expected finite numbers that fit, got " + ValueExcerpt(j));
     }
 }
 }  // namespace value_detail
 
-void ValueIO<Quat>::FromJson(const Json& j, Quat& q, LoadContext& ctx) {
-    if (j.is_array() && j.size() == 4) {
+void ValueIO<Quat>::Read(const Value& j, Quat& q, LoadContext& ctx) {
+    if (j.IsList() && j.size() == 4) {
         float v[4];
         value_detail::ReadVec(j, v, 4, ctx);
         q = glm::normalize(Quat(v[3], v[0], v[1], v[2]));
@@ -36,13 +37,13 @@ void ValueIO<Quat>::FromJson(const Json& j, Quat& q, LoadContext& ctx) {
     q = EulerDegrees(e);
 }
 
-Json ValueIO<Quat>::ToJson(const Quat& q, SaveContext&) {
-    return Json::array({q.x, q.y, q.z, q.w});
+Value ValueIO<Quat>::Write(const Quat& q, SaveContext&) {
+    return Value::List({q.x, q.y, q.z, q.w});
 }
 
-void ValueIO<Color>::FromJson(const Json& j, Color& c, LoadContext& ctx) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        ctx.Fail("", "expected a colour [r, g, b] or [r, g, b, a], got " + JsonExcerpt(j));
+void ValueIO<Color>::Read(const Value& j, Color& c, LoadContext& ctx) {
+    if (!j.IsList() || (j.size() != 3 && j.size() != 4))
+        ctx.Fail("", "expected a colour [r, g, b] or [r, g, b, a], got " + ValueExcerpt(j));
     float v[4] = {1, 1, 1, 1};
     value_detail::ReadVec(j, v, 4, ctx, true);
     c = {v[0], v[1], v[2], v[3]};
@@ -57,39 +58,35 @@ NavResult ValueIO<Ref<Material>>::Navigate(Ref<Material>& r, std::span<const std
     return NavResult::Fail("no material property " + steps[0]);
 }
 
-bool ArgFromJson(const Json& j, int& out) { return JsonToInteger(j, out); }
-bool ArgFromJson(const Json& j, float& out) { return JsonToFloat(j, out); }
-bool ArgFromJson(const Json& j, bool& out) {
-    if (j.is_boolean()) {
-        out = j.get<bool>();
+bool ArgFromValue(const Value& j, int& out) { return j.ToInteger(out); }
+bool ArgFromValue(const Value& j, float& out) { return j.ToFloat(out); }
+bool ArgFromValue(const Value& j, bool& out) {
+    if (j.IsBool()) {
+        out = j.AsBool();
         return true;
     }
     std::int64_t number = 0;
-    if (!JsonToInteger(j, number)) return false;
+    if (!j.ToInteger(number)) return false;
     out = number != 0;
     return true;
 }
-bool ArgFromJson(const Json& j, std::string& out) {
-    if (j.is_string())
-        out = j.get<std::string>();
-    else
-        out = j.dump(-1, ' ', false,
-                     nlohmann::json::error_handler_t::replace);  // arguments are single values: a
-                                                                 // number or flag, never a tree
+bool ArgFromValue(const Value& j, std::string& out) {
+    // Arguments are single values: a number or flag, never a tree.
+    out = j.IsText() ? j.AsText() : ValueText(j);
     return true;
 }
 
-Json BriefOf(GameObject* object) {
+Value BriefOf(GameObject* object) {
     if (!object) return nullptr;
-    return {{"name", object->name}, {"active", object->activeInHierarchy()}};
+    return Value::Record({{"name", object->name}, {"active", object->activeInHierarchy()}});
 }
 
-Json BriefOf(Component* c) {
+Value BriefOf(Component* c) {
     if (!c) return nullptr;
     if (c->Type().brief) return c->Type().brief(*c);
-    return {{"type", c->Type().name},
-            {"object", c->gameObject().name},
-            {"active", c->isActiveAndEnabled()}};
+    return Value::Record({{"type", c->Type().name},
+                          {"object", c->gameObject().name},
+                          {"active", c->isActiveAndEnabled()}});
 }
 
 NavResult NavigateObject(GameObject* object, std::span<const std::string> steps) {

@@ -47,7 +47,7 @@ public:
     std::vector<SceneLoader::Pending> pending;
 };
 
-const Json& SceneLoader::ReadFile(const std::string& path, std::map<std::string, Json>& cache) {
+const Value& SceneLoader::ReadFile(const std::string& path, std::map<std::string, Value>& cache) {
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     Json doc;
@@ -61,30 +61,30 @@ const Json& SceneLoader::ReadFile(const std::string& path, std::map<std::string,
             break;
     }
     if (!doc.is_object()) throw ContentError(path + ": expected a JSON object at the top");
-    return cache.emplace(path, std::move(doc)).first->second;
+    return cache.emplace(path, ValueFromJson(doc)).first->second;
 }
 
 std::vector<std::string> SceneLoader::LoadBuildList() {
     const std::string path = world_.assetsDir() + "/scenes/build.json";
     std::vector<std::string> list;
     if (!std::filesystem::exists(path)) return list;
-    std::map<std::string, Json> once;
-    const Json& doc = ReadFile(path, once);
-    auto it = doc.find("scenes");
-    if (it == doc.end() || !it->is_array()) throw ContentError(path + ": scenes: expected a list");
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        if (!(*it)[i].is_string())
+    std::map<std::string, Value> once;
+    const Value& doc = ReadFile(path, once);
+    const Value* scenes = doc.Find("scenes");
+    if (!scenes || !scenes->IsList()) throw ContentError(path + ": scenes: expected a list");
+    for (std::size_t i = 0; i < scenes->size(); ++i) {
+        if (!(*scenes)[i].IsText())
             throw ContentError(path + ": scenes[" + std::to_string(i) + "]: expected a name");
-        list.push_back((*it)[i].get<std::string>());
+        list.push_back((*scenes)[i].AsText());
     }
     return list;
 }
 
-const Json& SceneLoader::SceneDoc(std::string_view name) {
+const Value& SceneLoader::SceneDoc(std::string_view name) {
     return ReadFile(world_.assetsDir() + "/scenes/" + std::string(name) + ".json", scenes_);
 }
 
-const Json& SceneLoader::TemplateDoc(std::string_view name) {
+const Value& SceneLoader::TemplateDoc(std::string_view name) {
     return ReadFile(world_.assetsDir() + "/templates/" + std::string(name) + ".json", templates_);
 }
 
@@ -95,17 +95,18 @@ bool SceneLoader::TemplateExists(std::string_view name) {
     return templates_.count(path) || std::filesystem::exists(path);
 }
 
-void SceneLoader::LoadMaterials(const Json& doc, BuildContext& ctx) {
-    auto it = doc.find("materials");
-    if (it == doc.end()) return;
-    if (!it->is_object()) ctx.Fail("materials", "expected an object of materials by name");
-    for (auto m = it->begin(); m != it->end(); ++m) {
+void SceneLoader::LoadMaterials(const Value& doc, BuildContext& ctx) {
+    const Value* materials = doc.Find("materials");
+    if (!materials) return;
+    if (!materials->IsRecord()) ctx.Fail("materials", "expected an object of materials by name");
+    for (std::size_t i = 0; i < materials->size(); ++i) {
         // Materials are shared: the first file that names one defines it.
-        if (world_.FindMaterial(m.key())) continue;
-        Material& mat = world_.GetOrCreateMaterial(m.key());
+        const std::string& name = materials->KeyAt(i);
+        if (world_.FindMaterial(name)) continue;
+        Material& mat = world_.GetOrCreateMaterial(name);
         ctx.PushField("materials");
-        ctx.PushField(m.key());
-        FromJson(*m, mat, ctx);
+        ctx.PushField(name);
+        ReadValue((*materials)[i], mat, ctx);
         ctx.PopField();
         ctx.PopField();
     }
@@ -127,53 +128,53 @@ const std::set<std::string> kObjectKeys = {"name",       "id",       "tag",     
                                            "active",     "position", "rotation", "scale",
                                            "components", "children", "template"};
 
-void ReadPose(const Json& desc, Transform& t, LoadContext& ctx) {
-    if (auto it = desc.find("position"); it != desc.end()) {
+void ReadPose(const Value& desc, Transform& t, LoadContext& ctx) {
+    if (const Value* v = desc.Find("position")) {
         ctx.PushField("position");
-        FromJson(*it, t.localPosition, ctx);
+        ReadValue(*v, t.localPosition, ctx);
         ctx.PopField();
     }
-    if (auto it = desc.find("rotation"); it != desc.end()) {
+    if (const Value* v = desc.Find("rotation")) {
         ctx.PushField("rotation");
-        FromJson(*it, t.localRotation, ctx);
+        ReadValue(*v, t.localRotation, ctx);
         ctx.PopField();
     }
-    if (auto it = desc.find("scale"); it != desc.end()) {
+    if (const Value* v = desc.Find("scale")) {
         ctx.PushField("scale");
-        FromJson(*it, t.localScale, ctx);
+        ReadValue(*v, t.localScale, ctx);
         ctx.PopField();
     }
 }
 }  // namespace
 
-GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildContext& ctx,
+GameObject* SceneLoader::BuildObject(const Value& desc, Transform* parent, BuildContext& ctx,
                                      std::vector<GameObject*>& built) {
-    if (!desc.is_object()) ctx.Fail("", "expected an object description");
+    if (!desc.IsRecord()) ctx.Fail("", "expected an object description");
     if (built.size() >= kMaxObjectsPerBuild)
         ctx.Fail("", "more than " + std::to_string(kMaxObjectsPerBuild) +
                          " objects in one build (templates' copies included)");
-    for (auto it = desc.begin(); it != desc.end(); ++it)
-        if (!kObjectKeys.count(it.key())) ctx.Fail(it.key(), "unknown key of an object");
+    for (std::size_t i = 0; i < desc.size(); ++i)
+        if (!kObjectKeys.count(desc.KeyAt(i))) ctx.Fail(desc.KeyAt(i), "unknown key of an object");
 
     std::string name = "GameObject";
-    if (auto it = desc.find("name"); it != desc.end()) {
-        if (!it->is_string()) ctx.Fail("name", "expected a text");
-        name = it->get<std::string>();
+    if (const Value* v = desc.Find("name")) {
+        if (!v->IsText()) ctx.Fail("name", "expected a text");
+        name = v->AsText();
     }
     std::string id;
-    if (auto it = desc.find("id"); it != desc.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) ctx.Fail("id", "expected a text");
-        id = it->get<std::string>();
+    if (const Value* v = desc.Find("id")) {
+        if (!v->IsText() || v->AsText().empty()) ctx.Fail("id", "expected a text");
+        id = v->AsText();
         if (ctx.ids.count(id)) ctx.Fail("id", "id '" + id + "' is used twice");
     }
     ctx.PushField("(" + name + ")");
 
     GameObject* object = nullptr;
-    if (auto it = desc.find("template"); it != desc.end()) {
-        if (!it->is_string()) ctx.Fail("template", "expected a template name");
-        if (desc.contains("components") || desc.contains("children"))
+    if (const Value* v = desc.Find("template")) {
+        if (!v->IsText()) ctx.Fail("template", "expected a template name");
+        if (desc.Contains("components") || desc.Contains("children"))
             ctx.Fail("template", "a template instance takes no components or children");
-        const std::string& templateName = it->get_ref<const std::string&>();
+        const std::string& templateName = v->AsText();
         if (!TemplateExists(templateName))
             ctx.Fail("template", "no template named '" + templateName + "'");
         if (std::find(templateChain_.begin(), templateChain_.end(), templateName) !=
@@ -185,44 +186,45 @@ GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildC
                                      " deep (" + TemplateChainText(templateChain_, templateName) +
                                      ")");
         object = BuildTemplateTree(templateName, parent, built);
-        if (desc.contains("name")) object->name = name;
+        if (desc.Contains("name")) object->name = name;
     } else {
         object = world_.NewObject(name, ctx.uniqueIds || id.empty() ? std::string() : id, parent);
         built.push_back(object);
     }
     if (!id.empty()) ctx.ids[id] = object;
 
-    if (auto it = desc.find("tag"); it != desc.end()) {
-        if (!it->is_string()) ctx.Fail("tag", "expected a text");
-        object->tag = it->get<std::string>();
+    if (const Value* v = desc.Find("tag")) {
+        if (!v->IsText()) ctx.Fail("tag", "expected a text");
+        object->tag = v->AsText();
     }
-    if (auto it = desc.find("layer"); it != desc.end()) {
+    if (const Value* v = desc.Find("layer")) {
         int layer = -1;
-        if (!JsonToInteger(*it, layer) || layer < 0 || layer > 31)
-            ctx.Fail("layer", "expected a layer number 0 to 31, got " + JsonExcerpt(*it));
+        if (!v->ToInteger(layer) || layer < 0 || layer > 31)
+            ctx.Fail("layer", "expected a layer number 0 to 31, got " + ValueExcerpt(*v));
         object->layer = layer;
     }
-    if (auto it = desc.find("active"); it != desc.end()) {
-        if (!it->is_boolean()) ctx.Fail("active", "expected true or false");
-        object->SetActive(it->get<bool>());  // not built yet: no hooks
+    if (const Value* v = desc.Find("active")) {
+        if (!v->IsBool()) ctx.Fail("active", "expected true or false");
+        object->SetActive(v->AsBool());  // not built yet: no hooks
     }
     ReadPose(desc, object->transform(), ctx);
 
-    if (auto it = desc.find("components"); it != desc.end()) {
-        if (!it->is_array()) ctx.Fail("components", "expected a list");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const Json& cs = (*it)[i];
+    if (const Value* list = desc.Find("components")) {
+        if (!list->IsList()) ctx.Fail("components", "expected a list");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Value& cs = (*list)[i];
             ctx.PushField("components[" + std::to_string(i) + "]");
-            if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
+            const Value* typeName = cs.Find("type");
+            if (!typeName || !typeName->IsText())
                 ctx.Fail("type", "each component needs a type name");
-            const std::string type = cs["type"].get<std::string>();
+            const std::string& type = typeName->AsText();
             const TypeInfo* info = Types().Find(type);
             if (!info || type == "Transform")
                 ctx.Fail("type", "unknown component type '" + type + "'");
             Component* c = world_.NewComponent(*object, *info);
-            if (auto e = cs.find("enabled"); e != cs.end()) {
-                if (!e->is_boolean()) ctx.Fail("enabled", "expected true or false");
-                c->SetEnabled(e->get<bool>());
+            if (const Value* e = cs.Find("enabled")) {
+                if (!e->IsBool()) ctx.Fail("enabled", "expected true or false");
+                c->SetEnabled(e->AsBool());
             }
             auto path = ctx.Path();
             path.back() += ":" + type;
@@ -230,11 +232,11 @@ GameObject* SceneLoader::BuildObject(const Json& desc, Transform* parent, BuildC
             ctx.PopField();
         }
     }
-    if (auto it = desc.find("children"); it != desc.end()) {
-        if (!it->is_array()) ctx.Fail("children", "expected a list");
-        for (std::size_t i = 0; i < it->size(); ++i) {
+    if (const Value* list = desc.Find("children")) {
+        if (!list->IsList()) ctx.Fail("children", "expected a list");
+        for (std::size_t i = 0; i < list->size(); ++i) {
             ctx.PushField("children[" + std::to_string(i) + "]");
-            BuildObject((*it)[i], &object->transform(), ctx, built);
+            BuildObject((*list)[i], &object->transform(), ctx, built);
             ctx.PopField();
         }
     }
@@ -254,7 +256,7 @@ void SceneLoader::ResolveFields(BuildContext& ctx) {
 GameObject* SceneLoader::BuildTemplateTree(std::string_view name, Transform* parent,
                                            std::vector<GameObject*>& built) {
     const std::string file = world_.assetsDir() + "/templates/" + std::string(name) + ".json";
-    const Json& doc = TemplateDoc(name);
+    const Value& doc = TemplateDoc(name);
     // Popped on the way out, also when an error unwinds the build.
     templateChain_.emplace_back(name);
     struct ChainEntry {
@@ -263,25 +265,25 @@ GameObject* SceneLoader::BuildTemplateTree(std::string_view name, Transform* par
     } entry{templateChain_};
     BuildContext ctx(world_, *this, file, true);
     LoadMaterials(doc, ctx);
-    auto it = doc.find("object");
-    if (it == doc.end()) ctx.Fail("object", "a template holds one object");
+    const Value* object = doc.Find("object");
+    if (!object) ctx.Fail("object", "a template holds one object");
     ctx.PushField("object");
-    GameObject* root = BuildObject(*it, parent, ctx, built);
+    GameObject* root = BuildObject(*object, parent, ctx, built);
     ctx.PopField();
     ResolveFields(ctx);
     return root;
 }
 
-void SceneLoader::BuildScene(const Json& doc, const std::string& name) {
+void SceneLoader::BuildScene(const Value& doc, const std::string& name) {
     const std::string file = world_.assetsDir() + "/scenes/" + name + ".json";
     BuildContext ctx(world_, *this, file, false);
     LoadMaterials(doc, ctx);
     std::vector<GameObject*> built;
-    auto it = doc.find("objects");
-    if (it == doc.end() || !it->is_array()) ctx.Fail("objects", "expected a list of objects");
-    for (std::size_t i = 0; i < it->size(); ++i) {
+    const Value* objects = doc.Find("objects");
+    if (!objects || !objects->IsList()) ctx.Fail("objects", "expected a list of objects");
+    for (std::size_t i = 0; i < objects->size(); ++i) {
         ctx.PushField("objects[" + std::to_string(i) + "]");
-        BuildObject((*it)[i], nullptr, ctx, built);
+        BuildObject((*objects)[i], nullptr, ctx, built);
         ctx.PopField();
     }
     ResolveFields(ctx);

@@ -8,6 +8,7 @@
 
 #include "platform/type_info.hpp"
 #include "platform/types.hpp"
+#include "platform/value.hpp"
 
 namespace seabed {
 
@@ -27,24 +28,24 @@ public:
     explicit SceneLoader(World& world) : world_(world) {}
 
     std::vector<std::string> LoadBuildList();
-    const Json& SceneDoc(std::string_view name);     // throws ContentError
-    const Json& TemplateDoc(std::string_view name);  // throws ContentError
+    const Value& SceneDoc(std::string_view name);     // throws ContentError
+    const Value& TemplateDoc(std::string_view name);  // throws ContentError
     bool TemplateExists(std::string_view name);
 
-    void BuildScene(const Json& doc, const std::string& name);
+    void BuildScene(const Value& doc, const std::string& name);
     GameObject* Instantiate(std::string_view templateName, Transform* parent, const Vec3* position,
                             const Quat* rotation);
     // Builds a tree from an object description without hooks; used by both of the above.
     struct Pending {
         Component* component;
-        const Json* desc;
+        const Value* desc;
         std::vector<std::string> path;
     };
 
 private:
-    const Json& ReadFile(const std::string& path, std::map<std::string, Json>& cache);
-    void LoadMaterials(const Json& doc, BuildContext& ctx);
-    GameObject* BuildObject(const Json& desc, Transform* parent, BuildContext& ctx,
+    const Value& ReadFile(const std::string& path, std::map<std::string, Value>& cache);
+    void LoadMaterials(const Value& doc, BuildContext& ctx);
+    GameObject* BuildObject(const Value& desc, Transform* parent, BuildContext& ctx,
                             std::vector<GameObject*>& built);
     GameObject* BuildTemplateTree(std::string_view name, Transform* parent,
                                   std::vector<GameObject*>& built);
@@ -53,8 +54,8 @@ private:
     World& world_;
     // Templates being built, outermost first: the chain a cycle error shows.
     std::vector<std::string> templateChain_;
-    std::map<std::string, Json> scenes_;
-    std::map<std::string, Json> templates_;
+    std::map<std::string, Value> scenes_;
+    std::map<std::string, Value> templates_;
 };
 
 }  // namespace seabed

@@ -157,7 +157,7 @@ void Scheduler::ResumeFrame() {
         if (!c) continue;
         const std::string op = calls_[i].operation;  // the call may add calls and move the vector
         std::string error;
-        if (!c->Type().invoke(*c, op, nullptr, error))
+        if (!c->Type().invoke(*c, op, Value(), error))
             log::Error("Invoke: {} has no operation {}", c->Type().name, op);
         else if (!error.empty())
             log::Error("Invoke: {}", error);

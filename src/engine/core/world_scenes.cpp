@@ -73,7 +73,7 @@ void World::UnloadSceneObjects() {
 }
 
 void World::LoadSceneNow(std::string_view name) {
-    const Json& doc = loader_->SceneDoc(name);  // a broken file stops here, before anything goes
+    const Value& doc = loader_->SceneDoc(name);  // a broken file stops here, before anything goes
     UnloadSceneObjects();
     CompactHookLists();
     // Components of the old scene that never reached their first frame will never start: a

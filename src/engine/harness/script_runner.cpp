@@ -36,12 +36,12 @@ std::string Rest(const std::string& line, std::size_t n) {
 }
 
 // "3" → 3, "true" → true, "\"x\"" → "x"; anything else is a text.
-Json ParseArg(const std::string& text) {
+Value ParseArg(const std::string& text) {
     if (text.empty()) return nullptr;
     std::string ignored;
     Json j = ParseJsonBounded(text, ignored);
     if (j.is_discarded() || j.is_object() || j.is_array()) return text;
-    return j;
+    return ValueFromJson(j);
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -262,7 +262,7 @@ bool ScriptRunner::DoPress(const std::vector<std::string>& w, const std::string&
         error = "unknown component type " + type;
         return false;
     }
-    const Json arg = ParseArg(argText);
+    const Value arg = ParseArg(argText);
     World& world = engine_.world();
     if (direct) {
         Component* c = world.FindComponentOfType(*info, true);
@@ -286,12 +286,12 @@ bool ScriptRunner::DoPress(const std::vector<std::string>& w, const std::string&
 }
 
 Button* ScriptRunner::FindButton(World& world, const std::string& type, const std::string& op,
-                                 const Json& arg) {
+                                 const Value& arg) {
     for (const auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
         Button* b = o->GetComponent<Button>();
         if (b && b->isActiveAndEnabled() && b->interactable &&
-            b->Matches(type, op, arg.is_null() ? nullptr : &arg))
+            b->Matches(type, op, arg.IsNull() ? nullptr : &arg))
             return b;
     }
     return nullptr;
@@ -328,8 +328,9 @@ bool ScriptRunner::DoWhere(const std::vector<std::string>& w, const std::string&
                 if (w.size() == 4) {
                     const std::string step[1] = {w[2]};
                     const NavResult field = NavigateComponent(c.get(), step);
-                    const Json wanted = ParseArg(w[3]);
-                    if (!field.ok || (field.value != wanted && field.value != Json(w[3]))) continue;
+                    const Value wanted = ParseArg(w[3]);
+                    if (!field.ok || (field.value != wanted && field.value != Value(w[3])))
+                        continue;
                 }
                 rect = r;
                 break;
@@ -377,8 +378,7 @@ bool ScriptRunner::DoGet(const std::string& path, std::string& error) {
         error = "get " + path + ": " + r.error;
         return false;
     }
-    out_ << path << " = " << r.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-         << '\n';
+    out_ << path << " = " << ValueText(r.value) << '\n';
     return true;
 }
 

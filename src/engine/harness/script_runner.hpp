@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/harness/frame_stats.hpp"
+#include "platform/value.hpp"
 
 namespace seabed {
 
@@ -52,7 +53,7 @@ private:
                  std::string& error);
     bool DoWhere(const std::vector<std::string>& w, const std::string& arg, std::string& error);
     static Button* FindButton(World& world, const std::string& type, const std::string& op,
-                              const nlohmann::json& arg);
+                              const Value& arg);
 
     Engine& engine_;
     std::ostream& out_;

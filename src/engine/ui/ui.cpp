@@ -69,32 +69,33 @@ Rect UiRect::WorldRect() const {
     return {min.x, min.y, scaled.x, scaled.y};
 }
 
-Json Text::Brief() const { return {{"text", text}, {"active", isActiveAndEnabled()}}; }
-
-Json Image::Brief() const {
-    return {{"sprite", sprite}, {"fill", fillAmount}, {"active", isActiveAndEnabled()}};
+Value Text::Brief() const {
+    return Value::Record({{"text", text}, {"active", isActiveAndEnabled()}});
 }
 
-Json Button::Brief() const {
-    return {{"interactable", interactable}, {"active", isActiveAndEnabled()}};
+Value Image::Brief() const {
+    return Value::Record(
+        {{"sprite", sprite}, {"fill", fillAmount}, {"active", isActiveAndEnabled()}});
 }
 
-void ValueIO<ButtonBinding>::FromJson(const Json& j, ButtonBinding& b, LoadContext& ctx) {
-    RecordIO<ButtonBinding>::FromJson(j, b, ctx);
+Value Button::Brief() const {
+    return Value::Record({{"interactable", interactable}, {"active", isActiveAndEnabled()}});
+}
+
+void ValueIO<ButtonBinding>::Read(const Value& j, ButtonBinding& b, LoadContext& ctx) {
+    RecordIO<ButtonBinding>::Read(j, b, ctx);
     const TypeInfo* type = Types().Find(b.type);
     if (!type) ctx.Fail("type", "unknown component type '" + b.type + "'");
     if (!type->HasOp(b.op)) ctx.Fail("op", b.type + " has no operation '" + b.op + "'");
     if (!b.target) ctx.Fail("target", "a click binding needs a target object");
 }
 
-bool Button::Matches(std::string_view type, std::string_view op, const Json* arg) const {
+bool Button::Matches(std::string_view type, std::string_view op, const Value* arg) const {
     for (const auto& b : onClick) {
         if (b.type != type || b.op != op) continue;
         if (!arg) return true;
+        // Numbers compare by value, so 3 typed in a script matches 3.0 in content.
         if (b.arg == *arg) return true;
-        // "3" typed in a script matches 3 in content and the other way round.
-        if (b.arg.is_number() && arg->is_number() && b.arg.get<double>() == arg->get<double>())
-            return true;
     }
     return false;
 }

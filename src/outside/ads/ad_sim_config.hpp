@@ -10,7 +10,7 @@
 // Every network is without fill by default, so a plain run asks every network and shows
 // nothing; tests and the harness ("ad NET ready") turn fill on.
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/ad_networks.hpp"

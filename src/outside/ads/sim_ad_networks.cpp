@@ -146,7 +146,7 @@ void SimAdNetworks::DeliverNetCEvent(const std::string& listener, const std::str
     for (const auto& c : target->components()) {
         if (!c->Type().HasOp(NetC::kListenerOperation)) continue;
         std::string error;
-        c->Type().invoke(*c, NetC::kListenerOperation, Json(text), error);
+        c->Type().invoke(*c, NetC::kListenerOperation, Value(text), error);
         if (!error.empty()) log::Error("ads: NetC event: {}", error);
         return;
     }

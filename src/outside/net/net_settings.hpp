@@ -5,7 +5,7 @@
 //      "simulated": {"online": true, "pingMs": 30}}
 //
 // "simulated" (the default) never sends a packet; "real" sends ICMP echo requests.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace seabed {
