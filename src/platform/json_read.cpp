@@ -80,6 +80,21 @@ JsonFile ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     return error.empty() ? JsonFile::Read : JsonFile::Broken;
 }
 
+Value ReadContentFile(const std::string& path) {
+    Json doc;
+    std::string error;
+    switch (ReadJsonFile(path, doc, error)) {
+        case JsonFile::Missing:
+            throw ContentError(path + ": cannot be read");
+        case JsonFile::Broken:
+            throw ContentError(path + ": " + error);
+        case JsonFile::Read:
+            break;
+    }
+    if (!doc.is_object()) throw ContentError(path + ": expected a JSON object at the top");
+    return ValueFromJson(doc);
+}
+
 std::string JsonExcerpt(const Json& j) {
     // Written step by step with a stack of our own, and stopped as soon as enough is written.
     struct Level {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/type_info.hpp"
 #include "platform/value.hpp"
 
 namespace seabed {
@@ -38,6 +39,10 @@ Json ParseJsonBounded(std::string_view text, std::string& error);
 enum class JsonFile { Read, Missing, Broken };
 // Reads and parses a file with ParseJsonBounded; `error` says what is wrong with a Broken one.
 JsonFile ReadJsonFile(const std::string& path, Json& out, std::string& error);
+
+// A content file (scene, template, table) as a Value; throws ContentError naming the file when
+// it is missing, broken or not a JSON object at the top.
+Value ReadContentFile(const std::string& path);
 
 // The start of `j`'s JSON text, at most about kExcerptChars characters, for error messages.
 std::string JsonExcerpt(const Json& j);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/dump.hpp"
+#include "presentation/rotator.hpp"
 #include "test_world.hpp"
 
 namespace seabed::test {
@@ -112,6 +114,48 @@ TEST(Templates, InstancesGetTheirOwnInternalReferences) {
     EXPECT_EQ(a->transform().GetChild(0)->gameObject().GetComponent<Recorder>()->buddy.Get(), a);
     EXPECT_NE(a->id(), b->id());
     EXPECT_THROW(t.world.Instantiate(Prefab{"NoSuchThing"}), ContentError);
+}
+
+// A scene tunes its copy of a template: an entry of a type the template's root has sets fields
+// of that component on top of the template's (references into the scene), other entries and
+// children are added; a second copy stays as the template made it.
+TEST(Templates, InstancesOverrideAndAddComponentsAndChildren) {
+    TestWorld t;
+    t.world.LoadSceneNow("instance_overrides");
+    GameObject* tuned = t.world.Find("Tuned");
+    GameObject* plain = t.world.Find("Plain");
+    ASSERT_TRUE(tuned && plain);
+    std::vector<Recorder*> recorders;
+    for (const auto& c : tuned->components())
+        if (auto* r = dynamic_cast<Recorder*>(c.get())) recorders.push_back(r);
+    ASSERT_EQ(recorders.size(), 1u) << "the override sets fields, it adds no second Recorder";
+    EXPECT_EQ(recorders[0]->label, "T");
+    EXPECT_EQ(recorders[0]->buddy.Get(), t.world.Find("Holder"));
+    EXPECT_EQ(recorders[0]->peer.Get(),
+              tuned->transform().GetChild(0)->gameObject().GetComponent<Recorder>())
+        << "fields the override leaves out keep the template's value";
+    ASSERT_NE(tuned->GetComponent<Rotator>(), nullptr);
+    EXPECT_FLOAT_EQ(tuned->GetComponent<Rotator>()->speed, 2);
+    ASSERT_EQ(tuned->transform().childCount(), 2);
+    GameObject& extra = tuned->transform().GetChild(1)->gameObject();
+    EXPECT_EQ(extra.name, "Extra");
+    EXPECT_EQ(extra.GetComponent<Recorder>()->buddy.Get(), tuned);
+    // Hooks ran once for each component of the copy, the added ones included.
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "T.Awake"), 1);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "X.Awake"), 1);
+
+    EXPECT_EQ(plain->GetComponent<Recorder>()->label, "P");
+    EXPECT_EQ(plain->GetComponent<Rotator>(), nullptr);
+    EXPECT_EQ(plain->transform().childCount(), 1);
+
+    try {
+        t.world.LoadSceneNow("instance_broken");
+        FAIL() << "expected a content error";
+    } catch (const ContentError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("instance_broken.json"), std::string::npos) << m;
+        EXPECT_NE(m.find("(Tuned).components[0]:Recorder.lable"), std::string::npos) << m;
+    }
 }
 
 TEST(Reflection, SceneToObjectsToDumpRoundTrip) {

@@ -50,18 +50,7 @@ public:
 const Value& SceneLoader::ReadFile(const std::string& path, std::map<std::string, Value>& cache) {
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
-    Json doc;
-    std::string error;
-    switch (ReadJsonFile(path, doc, error)) {
-        case JsonFile::Missing:
-            throw ContentError(path + ": cannot be read");
-        case JsonFile::Broken:
-            throw ContentError(path + ": " + error);
-        case JsonFile::Read:
-            break;
-    }
-    if (!doc.is_object()) throw ContentError(path + ": expected a JSON object at the top");
-    return cache.emplace(path, ValueFromJson(doc)).first->second;
+    return cache.emplace(path, ReadContentFile(path)).first->second;
 }
 
 std::vector<std::string> SceneLoader::LoadBuildList() {
@@ -172,8 +161,6 @@ GameObject* SceneLoader::BuildObject(const Value& desc, Transform* parent, Build
     GameObject* object = nullptr;
     if (const Value* v = desc.Find("template")) {
         if (!v->IsText()) ctx.Fail("template", "expected a template name");
-        if (desc.Contains("components") || desc.Contains("children"))
-            ctx.Fail("template", "a template instance takes no components or children");
         const std::string& templateName = v->AsText();
         if (!TemplateExists(templateName))
             ctx.Fail("template", "no template named '" + templateName + "'");
@@ -209,6 +196,10 @@ GameObject* SceneLoader::BuildObject(const Value& desc, Transform* parent, Build
     }
     ReadPose(desc, object->transform(), ctx);
 
+    // On a template instance, an entry of a type the template's root already has sets fields of
+    // that component (after the template's own); any other entry adds a component, and
+    // children are added beside the template's.
+    const bool instance = desc.Contains("template");
     if (const Value* list = desc.Find("components")) {
         if (!list->IsList()) ctx.Fail("components", "expected a list");
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -221,7 +212,8 @@ GameObject* SceneLoader::BuildObject(const Value& desc, Transform* parent, Build
             const TypeInfo* info = Types().Find(type);
             if (!info || type == "Transform")
                 ctx.Fail("type", "unknown component type '" + type + "'");
-            Component* c = world_.NewComponent(*object, *info);
+            Component* c = instance ? object->GetComponentOfType(*info) : nullptr;
+            if (!c) c = world_.NewComponent(*object, *info);
             if (const Value* e = cs.Find("enabled")) {
                 if (!e->IsBool()) ctx.Fail("enabled", "expected true or false");
                 c->SetEnabled(e->AsBool());
