@@ -19,8 +19,9 @@ from circuit_templates import GATE_Z, LANES, START_DISTANCE  # noqa: E402
 from circuit_templates import templates as circuit_templates  # noqa: E402
 from circuits import CIRCUITS, LEVELS_PER_CIRCUIT  # noqa: E402
 from scene_looks import (SHADOW_MATERIALS, blob_shadow, bubble_particles,  # noqa: E402
-                         fitted_vehicle_look, look_materials, look_object, VEHICLE_NAMES,
-                         level_cars_and_laps)
+                         fitted_vehicle_look, look_materials, look_object, level_cars_and_laps)
+from vehicle_table import (LOOK_MATERIALS, OPPONENTS, TIERS, VEHICLES,  # noqa: E402
+                           look_template, opponent, vehicle_index)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENE = os.path.join(ROOT, "scenes", "brenmoor.json")
@@ -30,7 +31,6 @@ ROAD_WIDTH = 12  # where the grid's slots lie across the road (TrackBuilder.Star
 # The finish spans road, kerbs and verges of the widest circuit, so no car can slip past it.
 FINISH_WIDTH = max(c["roadWidth"] + 2 * (1 + c["vergeWidth"]) for c in CIRCUITS) + 2
 LEVELS = 25
-VEHICLES = 10
 MAX_CARS = 8
 
 MATERIALS = {
@@ -86,19 +86,6 @@ def labelled_button(name, label, op, pos, size=(220, 70), arg=None, oid=None):
 
 
 # ------------------------------------------------------------------ vehicles
-
-def vehicle_stats(i):
-    """Player vehicle i: heavier, stronger and quicker with the index."""
-    return {
-        "mass": 1100 + 40 * i,
-        "carPower": 120 + 14 * i,
-        "brakePower": 7000 + 300 * i,
-        "maxSteerAngle": 26 + (i % 3),
-        "LimitForwardSpeed": 150 + 8 * i,
-        "nitroReserve": 50 + 5 * i,
-        "stiffness": 2 + 0.05 * i,
-    }
-
 
 def vehicle_object(name, tag, stats, player, position=None, rotation=None, ai=None, colour=None,
                    look=0, racer=""):
@@ -182,44 +169,21 @@ def grid_slot(slot):
     return [round(side * ROAD_WIDTH * 0.22, 3), 1.0, START_DISTANCE - row * 8.0]
 
 
-TIERS = [  # opponents get quicker with the level
-    {"maxSpeed": 21, "carPower": 125},
-    {"maxSpeed": 26, "carPower": 140},
-    {"maxSpeed": 28, "carPower": 150},
-]
-# Opponents wear the players' shapes in paint of their own: one hue per grid slot, deeper and
-# glossier-looking as the tier rises.
-OPPONENT_HUES = [[0.2, 0.8, 0.3], [0.95, 0.3, 0.6], [0.15, 0.75, 0.85], [0.6, 0.2, 0.9],
-                 [0.95, 0.55, 0.15], [0.3, 0.35, 0.95], [0.85, 0.85, 0.25]]
-
-
-def opponent_colour(slot, tier):
-    shade = [1.0, 0.8, 0.6][tier]
-    return [round(c * shade, 3) for c in OPPONENT_HUES[(slot - 1) % len(OPPONENT_HUES)]] + [1]
-
-
-def opponent_name(slot, tier):
-    return "Opponent%d_%d" % (slot, tier)
-
-
 def write_templates():
+    """The templates of the vehicle table's cars (tools/vehicle_table.py): look, player and
+    opponent templates, and the circuits'."""
     files = {}
-    for i in range(VEHICLES):
-        obj = vehicle_object("PlayerVehicle%d" % i, "Player", vehicle_stats(i), True, look=i)
-        files["Player%d" % i] = {"materials": dict(look_materials("LookVehicle%d" % i),
-                                                   **SHADOW_MATERIALS), "object": obj}
-    for slot in range(1, MAX_CARS):
-        for tier, t in enumerate(TIERS):
-            stats = dict(vehicle_stats(0), carPower=t["carPower"])
-            ai = {"maxSpeed": t["maxSpeed"]}
-            obj = vehicle_object(opponent_name(slot, tier), "Opponent", stats, False,
-                                 position=grid_slot(slot), rotation=[0, 0, 0], ai=ai,
-                                 colour=opponent_colour(slot, tier),
-                                 look=(slot + 3 * tier) % VEHICLES,
-                                 racer=VEHICLE_NAMES[(slot + 3 * tier) % VEHICLES])
-            files[opponent_name(slot, tier)] = {"materials": dict(look_materials("LookVehicle0"),
-                                                                  **SHADOW_MATERIALS),
-                                                "object": obj}
+    materials = dict(LOOK_MATERIALS, **SHADOW_MATERIALS)
+    for i, v in enumerate(VEHICLES):
+        files["LookVehicle%d" % i] = look_template(i)
+        obj = vehicle_object("PlayerVehicle%d" % i, "Player", v, True, look=i)
+        files["Player%d" % i] = {"materials": materials, "object": obj}
+    for o in OPPONENTS:
+        look = vehicle_index(o["wears"])
+        obj = vehicle_object(o["name"], "Opponent", o, False, position=grid_slot(o["slot"]),
+                             rotation=[0, 0, 0], ai={"maxSpeed": o["maxSpeed"]},
+                             colour=o["color"], look=look, racer=o["wears"])
+        files[o["name"]] = {"materials": materials, "object": obj}
     files.update(circuit_templates())
     for name, body in files.items():
         with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
@@ -231,8 +195,8 @@ def write_templates():
 
 def level_record(i):
     cars, laps = level_cars_and_laps(i)
-    tier = min(len(TIERS) - 1, i // 9)
-    opponents = [opponent_name(slot, tier) for slot in range(1, cars)]
+    tier = min(TIERS - 1, i // 9)
+    opponents = [opponent(slot, tier)["name"] for slot in range(1, cars)]
     # One route per opponent, spread over the lanes, plus the first for the autopilot.
     routes = ["route%d" % (k % len(LANES)) for k in range(max(1, cars - 1))]
     return {"levelVehicles": opponents, "kIV_AIWaypointsContainer": routes,
@@ -446,7 +410,7 @@ def scene():
         "type": "GameManager",
         "pausePanel": "pausePanel", "gameplayPanel": "gameplayPanel",
         "missionCompletePanel": "missionCompletePanel", "missionFailPanel": "missionFailPanel",
-        "vehiclesPrefabs": ["Player%d" % i for i in range(VEHICLES)],
+        "vehiclesPrefabs": ["Player%d" % i for i in range(len(VEHICLES))],
         # The coins, the coins run's layout and the fish's points come with the circuit.
         "vehcileStartPos": "vehicleStart", "bubbles": "bubbles", "endPoint": "endPoint",
         "endPointPositions": "endPointPositions", "skyBox": "skyBox", "pos": [0, -20, 0],

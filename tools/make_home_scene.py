@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True  # keep tools/ free of caches
 from circuits import CIRCUITS, LEVELS_PER_CIRCUIT, circuit_names  # noqa: E402
 from scene_looks import (SHADOW_MATERIALS, blob_shadow, fish, level_cars_and_laps,  # noqa: E402
                          look_materials, look_object, sun, vehicle_body)
+from vehicle_table import LOOK_MATERIALS, VEHICLES  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "home.json")
@@ -32,20 +33,6 @@ BUTTON = [0.1, 0.45, 0.62, 1]
 ACCENT = [0.95, 0.65, 0.15, 1]
 DIM = [0, 0, 0, 0.86]  # dialogs: what lies behind must not read through
 WHITE = [1, 1, 1, 1]
-
-VEHICLES = [
-    # name, price, race, brake, handling
-    ("Minnow", 0, 0.30, 0.35, 0.40),
-    ("Clownfish", 2000, 0.38, 0.40, 0.45),
-    ("Barracuda", 5000, 0.46, 0.42, 0.50),
-    ("Manta", 8000, 0.52, 0.55, 0.55),
-    ("Marlin", 12000, 0.60, 0.58, 0.60),
-    ("Swordfish", 18000, 0.68, 0.62, 0.64),
-    ("Orca", 25000, 0.74, 0.70, 0.68),
-    ("Hammerhead", 35000, 0.82, 0.75, 0.74),
-    ("Leviathan", 50000, 0.90, 0.82, 0.80),
-    ("Kraken", 75000, 0.98, 0.90, 0.88),
-]
 
 ACHIEVEMENTS = [
     # title, reward
@@ -213,7 +200,7 @@ def stat_bar(name, caption, y, fill_id):
 
 def garage_panel():
     me = "garagePanel"
-    names = [v[0] for v in VEHICLES]
+    names = [v["name"] for v in VEHICLES]
     garage = {
         "type": "VehicleSelection",
         "selectButton": "garageSelect", "buyButton": "garageBuy",
@@ -223,10 +210,10 @@ def garage_panel():
         "raceFillBar": "barRace", "brakeFillBar": "barBrake", "handlingFillBar": "barHandling",
         "priceText": "garagePrice", "coinsText": "garageCoinsText", "loadingPanel": "loadingPanel",
         "vehicles": [f"display{i}" for i in range(len(VEHICLES))],
-        "prices": [v[1] for v in VEHICLES],
-        "race": [v[2] for v in VEHICLES],
-        "brake": [v[3] for v in VEHICLES],
-        "handling": [v[4] for v in VEHICLES],
+        "prices": [v["price"] for v in VEHICLES],
+        "race": [v["race"] for v in VEHICLES],
+        "brake": [v["brake"] for v in VEHICLES],
+        "handling": [v["handling"] for v in VEHICLES],
         "names": names, "nameText": "garageName",
         "activePos": [0, 0.44, -3.5],
     }
@@ -235,7 +222,7 @@ def garage_panel():
         back_button([bind(me, "VehicleSelection", "Back")]),
         button("Store", "Store", (-280, 275), (200, 90), [bind(me, "VehicleSelection", "OpenStore")]),
         coins_label("garageCoinsText"),
-        label("Name", VEHICLES[0][0], (-450, 150), (340, 60), 40, oid="garageName", bold=True),
+        label("Name", VEHICLES[0]["name"], (-450, 150), (340, 60), 40, oid="garageName", bold=True),
         stat_bar("Speed", "Speed", 60, "barRace"),
         stat_bar("Brake", "Brake", -20, "barBrake"),
         stat_bar("Handling", "Handling", -100, "barHandling"),
@@ -472,15 +459,14 @@ def policy_panel():
 
 def garage_display():
     models = [{"name": "DisplaySpot", "position": [0, 0.44, -3.5], "components": []}]
-    for i, (name, *_rest) in enumerate(VEHICLES):
-        # Showroom pieces carry their wheels in the body mesh and turn slowly on the table.
-        # The vans stand tall: shown smaller, they stay under the garage's header.
+    for i, v in enumerate(VEHICLES):
+        # Showroom pieces are the looks as they are (wheels in the body mesh), turning slowly on
+        # the table. The vans stand tall: shown smaller, they stay under the garage's header.
         shrink = 0.72 if vehicle_body(i)["cabin"] == VAN_CABIN else 1.0
-        models.append({"name": f"Vehicle{i}_{name}", "id": f"display{i}", "active": False,
-                       "position": [0, 0.44, -3.5], "scale": [shrink] * 3, "components": [
-                           {"type": "MeshRenderer", "material": "LookVertexLit"},
-                           vehicle_body(i, withWheels=True),
-                           {"type": "Rotator", "speed": 0.5}],
+        models.append({"name": f"Vehicle{i}_{v['name']}", "id": f"display{i}",
+                       "template": f"LookVehicle{i}", "active": False,
+                       "position": [0, 0.44, -3.5], "scale": [shrink] * 3,
+                       "components": [{"type": "Rotator", "speed": 0.5}],
                        # On the table top, turning with the car; its ray meets the table's box.
                        "children": [blob_shadow(3.2, 5.8, ray_start=0.5, parent_scale=shrink)]})
     models.append({"name": "Turntable", "position": [0, 0.22, -3.5], "components": [
@@ -611,7 +597,7 @@ def scene():
               "components": [{"type": "Camera", "fieldOfView": 58}]}
     ads = {"name": "Ads", "template": "AdsScene"}
     music = {"name": "Music", "components": [{"type": "SceneMusic", "themes": ["menuMusic"]}]}
-    materials = look_materials("LookVehicle0", "LookRock", "LookKelp", "LookFish")
+    materials = dict(LOOK_MATERIALS, **look_materials("LookRock", "LookKelp", "LookFish"))
     materials.update(SHADOW_MATERIALS)
     materials["HomeSand"] = {"color": [1, 1, 1, 1], "texture": "sand", "vertexColors": True,
                              "scale": [10, 7]}

@@ -1,24 +1,24 @@
 """Shared by the scene generators: the procedural looks (assets/templates/Look*.json) copied into
 scene objects, the sea's lighting, and scenery scattered beside a circuit.
 
-The looks are copied rather than referenced as templates because the objects wearing them keep
-their own colliders, tags and ids; a template instance can't be given extra components. The
-Look templates stay the one place a look's numbers live.
+Scenery copies its looks, since each copy gets a seed, size and colour of its own. Vehicles take
+theirs by reference (a template instance whose entries override the look's fields); their
+numbers live in the vehicle table (tools/vehicle_table.py).
 """
 import copy
 import json
 import math
 import os
 import random
+import sys
+
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+from vehicle_table import VEHICLE_NAMES, VEHICLES  # noqa: E402,F401
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
 _cache = {}
 
-# The ten vehicles in garage order (the look of vehicle i is LookVehicle<i>); opponents race
-# under the name of the look they wear.
-VEHICLE_NAMES = ["Minnow", "Clownfish", "Barracuda", "Manta", "Marlin", "Swordfish", "Orca",
-                 "Hammerhead", "Leviathan", "Kraken"]
 LEVELS = 25
 MAX_CARS = 8
 
@@ -67,45 +67,36 @@ def look_object(name, obj_name, position=(0, 0, 0), rotation=(0, 0, 0), scale=No
     return o
 
 
-def vehicle_body(index, **overrides):
-    """The VehicleBodyMesh of LookVehicle<index>."""
-    for c in _look("LookVehicle%d" % index)["object"]["components"]:
-        if c["type"] == "VehicleBodyMesh":
-            body = copy.deepcopy(c)
-            body.update(overrides)
-            return body
-    raise KeyError("LookVehicle%d has no VehicleBodyMesh" % index)
+def vehicle_body(index):
+    """The look (VehicleBodyMesh fields) of vehicle `index`."""
+    return VEHICLES[index]["look"]
 
 
 def vehicle_wheel_spot(index):
-    """Where LookVehicle<index> puts its front left wheel: |x|, centre height, |z|."""
-    for ch in _look("LookVehicle%d" % index)["object"].get("children", []):
-        if ch["name"] == "WheelFL":
-            x, y, z = ch["position"]
-            return abs(x), y, abs(z)
-    body = vehicle_body(index)
-    return body["width"] * 0.47, body["wheelRadius"], body["length"] * 0.33
+    """Where the look of vehicle `index` puts its front left wheel: |x|, centre height, |z| (as
+    WheelPosition in src/presentation/meshes/vehicle_mesh.cpp places it)."""
+    look = vehicle_body(index)
+    x = look["width"] * 0.5 - look["wheelWidth"] * 0.2
+    z = look["length"] * 0.5 - max(look["wheelRadius"] * 1.4, look["length"] * 0.17)
+    return round(x, 3), look["wheelRadius"], round(z, 3)
 
 
-def fitted_vehicle_look(index, wheel_x, wheel_y, wheel_z, wheel_radius, material, color=None,
-                        accent=None):
-    """A body for a driven car whose wheel objects already sit at (+-wheel_x, wheel_y,
-    +-wheel_z) with tyres of `wheel_radius`: the look is scaled per axis so its arches land on
-    those wheels and its floor on the ground under them. Returns (look child, wheel comps)."""
+def fitted_vehicle_look(index, wheel_x, wheel_y, wheel_z, wheel_radius, material, color=None):
+    """The look of vehicle `index` on a driven car whose wheel objects already sit at (+-wheel_x,
+    wheel_y, +-wheel_z) with tyres of `wheel_radius`: an instance of LookVehicle<index> scaled
+    per axis so its arches land on those wheels and its floor on the ground under them, without
+    the look's wheels (in paint `color` when given). Returns (look child, wheel comps)."""
     lx, ly, lz = vehicle_wheel_spot(index)
     scale = [wheel_x / lx, wheel_radius / ly, wheel_z / lz]
-    over = {}
+    body = {"type": "VehicleBodyMesh", "withWheels": False}
     if color is not None:
-        over["color"] = color
-    if accent is not None:
-        over["accentColor"] = accent
-    body = vehicle_body(index, withWheels=False, **over)
-    look = {"name": "Look", "position": [0, round(wheel_y - wheel_radius, 3), 0],
-            "scale": [round(s, 3) for s in scale], "components": [
-                {"type": "MeshRenderer", "material": material}, body]}
+        body["color"] = color
+    look = {"name": "Look", "template": "LookVehicle%d" % index,
+            "position": [0, round(wheel_y - wheel_radius, 3), 0],
+            "scale": [round(s, 3) for s in scale], "components": [body]}
     wheel = [{"type": "MeshRenderer", "material": material},
              {"type": "WheelMesh", "radius": wheel_radius,
-              "width": round(body["wheelWidth"] * scale[0], 3)}]
+              "width": round(vehicle_body(index)["wheelWidth"] * scale[0], 3)}]
     return look, wheel
 
 

@@ -16,6 +16,7 @@
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
 #include "platform/log.hpp"
+#include "session/vehicle_table.hpp"
 
 namespace {
 
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
     try {
         seabed::RegisterAllTypes();
         seabed::Engine engine(args.engine);
+        // The table the cars' templates are written from: a broken entry stops the start here.
+        seabed::VehicleTable::CheckAssets(engine.world().assetsDir());
         const auto& builds = engine.world().buildList();
         const std::string first =
             args.scene.empty() ? (builds.empty() ? "" : builds[0]) : args.scene;

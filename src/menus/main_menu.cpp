@@ -10,6 +10,7 @@
 #include "platform/audio.hpp"
 #include "platform/daily_reward.hpp"
 #include "platform/input.hpp"
+#include "platform/log.hpp"
 #include "platform/toast.hpp"
 #include "platform/world.hpp"
 #include "session/game_data.hpp"
@@ -186,10 +187,20 @@ void MainMenu::OnDailyPrizeClaimed(int day) {
         case 5:
             AddCoinPrize(20000);
             break;
-        case 6:
-            for (int i = 0; i < keys::kVehicleCount; ++i) prefs.SetInt(keys::Vehicle(i), 1);
-            if (auto* garage = world().FindObjectOfType<VehicleSelection>()) garage->UnlockAll();
+        case 6: {
+            // Every car of the garage: its list is the vehicle table's.
+            VehicleSelection* garage = vehicleSelectionPanel
+                                           ? vehicleSelectionPanel->GetComponent<VehicleSelection>()
+                                           : nullptr;
+            if (!garage) {
+                log::Error("MainMenu: no garage to own every vehicle of");
+                break;
+            }
+            for (std::size_t i = 0; i < garage->vehicles.size(); ++i)
+                prefs.SetInt(keys::Vehicle(static_cast<int>(i)), 1);
+            if (garage->isActiveAndEnabled()) garage->UnlockAll();
             break;
+        }
         case 7:
             AddCoinPrize(50000);
             prefs.SetInt(keys::LevelsUnlocked, keys::kLastLevel);

@@ -23,8 +23,7 @@ public:
     Value(std::nullptr_t) {}
     Value(bool b) : kind_(Kind::Bool), bool_(b) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Value(I i) {
+    requires(!std::same_as<I, bool>) Value(I i) {
         if constexpr (std::is_signed_v<I>) {
             kind_ = Kind::Integer;
             int_ = i;

@@ -10,6 +10,7 @@
 #include "menus/vehicle_selection.hpp"
 #include "platform/audio.hpp"
 #include "platform/daily_reward.hpp"
+#include "session/vehicle_table.hpp"
 
 namespace seabed::test {
 namespace {
@@ -152,9 +153,12 @@ TEST_F(MainMenuTest, DaySixOwnsEveryVehicleOfAnActiveGarage) {
     VehicleSelection& garage = Get<VehicleSelection>();
     EXPECT_FALSE(garage.vehiclesUnlocked[6]);
     DailyRewardNotice::PrizeClaimed(6);
-    for (int i = 0; i < keys::kVehicleCount; ++i) {
+    const std::size_t cars =
+        VehicleTable::Read(SEABED_TEST_DIR "/../assets/config/vehicles.json").vehicles.size();
+    ASSERT_EQ(garage.vehicles.size(), cars);
+    for (std::size_t i = 0; i < cars; ++i) {
         EXPECT_TRUE(garage.vehiclesUnlocked[i]) << i;
-        EXPECT_EQ(Pref(keys::Vehicle(i)), 1) << i;
+        EXPECT_EQ(Pref(keys::Vehicle(static_cast<int>(i))), 1) << i;
     }
 }
 
