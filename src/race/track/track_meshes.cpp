@@ -113,17 +113,33 @@ constexpr float kBarrierInnerFoot = -0.3f, kBarrierInnerTop = -0.25f, kBarrierOu
 constexpr float kBarrierBand = 4.0f;  // metres of each colour band along the wall
 
 // Whether a point lies inside the track's corridor (`reach` of the centre line, less a little
-// for the sampling) anywhere along the lap.
-bool InsideCorridor(const TrackSpline& s, const Vec3& p, float reach) {
-    const float limit = reach * 0.97f;
-    const float limit2 = limit * limit;
-    for (int i = 0; i < s.sampleCount(); ++i) {
-        const Vec3& c = s.sample(i);
-        const float dx = c.x - p.x, dz = c.z - p.z;
-        if (dx * dx + dz * dz < limit2) return true;
+// for the sampling) anywhere along the lap. Consecutive samples lie at most `step` apart, so a
+// sample d metres away says the next (d - limit) / step samples cannot be inside either: the
+// walk skips them, which makes a lap's worth of queries cheap.
+struct Corridor {
+    const TrackSpline& s;
+    float limit;
+    float step;
+
+    Corridor(const TrackSpline& spline, float reach) : s(spline), limit(reach * 0.97f), step(0) {
+        for (int i = 0; i < s.sampleCount(); ++i) {
+            const Vec3 d = s.sample((i + 1) % s.sampleCount()) - s.sample(i);
+            step = std::max(step, std::sqrt(d.x * d.x + d.z * d.z));
+        }
+        step = std::max(step, 1e-3f);
     }
-    return false;
-}
+
+    bool Contains(const Vec3& p) const {
+        for (int i = 0; i < s.sampleCount();) {
+            const Vec3& c = s.sample(i);
+            const float dx = c.x - p.x, dz = c.z - p.z;
+            const float d = std::sqrt(dx * dx + dz * dz);
+            if (d < limit) return true;
+            i += std::max(1, static_cast<int>((d - limit) / step));
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -145,6 +161,7 @@ void BuildBarrierMesh(const TrackSpline& s, const TrackProfile& p, float height,
                                         reach + kBarrierOuterTop, reach + kBarrierOuterFoot}};
     const float up[2][kColumns] = {{0, height, height, 0}, {0, height, height, 0}};
     std::vector<char> open(static_cast<std::size_t>(m * 2), 0);
+    const Corridor corridor(s, reach);
     for (int i = 0; i < m; ++i) {
         const Vec3 right = TrackSpline::RightOf(s.tangent(i));
         // The verge's outer edge height, as BuildVergeMesh lays it.
@@ -153,7 +170,7 @@ void BuildBarrierMesh(const TrackSpline& s, const TrackProfile& p, float height,
         const float v = s.distance(i) / 10.0f;
         for (int side = 0; side < 2; ++side) {
             const Vec3 edge = s.sample(i) + right * (side == 0 ? -reach : reach);
-            open[static_cast<std::size_t>(i * 2 + side)] = InsideCorridor(s, edge, reach);
+            open[static_cast<std::size_t>(i * 2 + side)] = corridor.Contains(edge);
             for (int col = 0; col < kColumns; ++col) {
                 Vec3 q = s.sample(i) + right * across[side][col];
                 q.y = y + up[side][col];
