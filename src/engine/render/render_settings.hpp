@@ -10,6 +10,9 @@ struct QualitySettings {
     float shafts = 0.12f;   // light shafts in the open water
     int maxPointLights = 16;
     bool pixelPointLights = false;  // per pixel (sharp) rather than per vertex (cheap)
+    // Surface textures blend two mip levels (smooth into the distance) rather than read the
+    // nearest one (half the texture work on a software renderer).
+    bool trilinear = false;
 };
 QualitySettings SettingsFor(Quality quality);
 

@@ -26,12 +26,12 @@ constexpr float kFogOpaqueDepth = 5.55f;
 QualitySettings SettingsFor(Quality quality) {
     switch (quality) {
         case Quality::Low:
-            return {0.6f, 0.0f, 0.0f, 4, false};
+            return {0.6f, 0.0f, 0.0f, 4, false, false};
         case Quality::High:
-            return {1.0f, 1.0f, 0.14f, shaders::kMaxPointLights, true};
+            return {1.0f, 1.0f, 0.14f, shaders::kMaxPointLights, true, true};
         case Quality::Medium:
         default:
-            return {0.8f, 1.0f, 0.12f, shaders::kMaxPointLights, false};
+            return {0.8f, 1.0f, 0.12f, shaders::kMaxPointLights, false, false};
     }
 }
 
@@ -291,6 +291,7 @@ void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camer
                            TextureLibrary& textures, std::uint64_t frameNumber,
                            RenderStats& stats) {
     PrepareFrame(frame, camera, quality);
+    textures.SetTrilinear(quality.trilinear);
     CollectItems(frame, camera, meshes, textures, frameNumber, false);
     std::sort(order_.begin(), order_.end(),
               [](const Order& a, const Order& b) { return a.key < b.key; });

@@ -28,13 +28,26 @@ GLuint TextureLibrary::Get(std::string_view name) {
         // is read on every lit pixel of the sea floor, so it is kept as small as it can be.
         const bool lightMap = name == "causticLight";
         texture = UploadRgba(image, name != "blob", lightMap ? Channels::Red : Channels::Rgba);
-        if (lightMap)
+        if (lightMap || !trilinear_)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         log::Error("renderer: no texture named \"{}\"; drawn untextured", name);
     }
     textures_.emplace(std::string(name), texture);
     return texture;
+}
+
+void TextureLibrary::SetTrilinear(bool trilinear) {
+    if (trilinear == trilinear_) return;
+    trilinear_ = trilinear;
+    const GLint filter = trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    for (const auto& [name, texture] : textures_) {
+        if (name == "causticLight") continue;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    }
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void TextureLibrary::Clear() {
@@ -44,6 +57,7 @@ void TextureLibrary::Clear() {
     textures_.clear();
     if (white_ != 0) glDeleteTextures(1, &white_);
     white_ = 0;
+    trilinear_ = true;
 }
 
 GLuint TextureLibrary::UploadRgba(const RgbaImage& image, bool repeat, Channels channels) {

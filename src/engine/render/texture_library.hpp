@@ -23,6 +23,9 @@ public:
     // The texture called `name`; "" and unknown names (logged once) give plain white.
     GLuint Get(std::string_view name);
     GLuint white() const { return white_; }
+    // How the surface textures are filtered between mip levels (the caustic light map always
+    // reads the nearest); changes only when asked for another filter than the last.
+    void SetTrilinear(bool trilinear);
     void Clear();
 
     // Mipmapped texture, clamped or repeating, of all four channels or only the red one (a
@@ -40,6 +43,7 @@ private:
     };
     std::unordered_map<std::string, GLuint, Hash, std::equal_to<>> textures_;
     GLuint white_ = 0;
+    bool trilinear_ = true;  // how UploadRgba leaves a texture
 };
 
 }  // namespace seabed::gfx
