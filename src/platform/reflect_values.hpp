@@ -23,7 +23,9 @@ public:
     virtual bool TemplateExists(const std::string& name) = 0;
     // Throws ContentError naming the file and the field path.
     [[noreturn]] virtual void Fail(const std::string& field, const std::string& message) = 0;
-    void PushField(std::string name) { path_.push_back(std::move(name)); }
+    // Out of line: inlined into every loader, GCC 12 reports a false -Warray-bounds on the
+    // string move in some of them.
+    void PushField(std::string name);
     void PopField() { path_.pop_back(); }
     std::string FieldPath() const;
 

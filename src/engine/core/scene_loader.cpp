@@ -294,6 +294,8 @@ GameObject* SceneLoader::Instantiate(std::string_view templateName, Transform* p
     return root;
 }
 
+void LoadContext::PushField(std::string name) { path_.push_back(std::move(name)); }
+
 std::string LoadContext::FieldPath() const {
     std::string out;
     for (const auto& p : path_) {

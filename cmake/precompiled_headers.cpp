@@ -1,0 +1,2 @@
+// The translation unit that compiles the shared precompiled header
+// (cmake/precompiled_headers.cmake).
