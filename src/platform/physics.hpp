@@ -15,11 +15,11 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/physics/physics_types.hpp"
-#include "engine/physics/wheel_collider.hpp"
 #include "platform/component.hpp"
 #include "platform/mesh.hpp"
+#include "platform/physics_types.hpp"
 #include "platform/types.hpp"
+#include "platform/wheel_types.hpp"
 
 namespace seabed {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/wheel_collider.hpp"
 #include "platform/log.hpp"
+#include "platform/wheel_types.hpp"
 
 namespace seabed {
 namespace {

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/physics_types.hpp"
+#include "platform/physics_types.hpp"
 
 namespace seabed::physics_detail {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/physics/body_store.hpp"
-#include "engine/physics/physics_types.hpp"
+#include "platform/physics_types.hpp"
 
 namespace seabed::physics_detail {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/physics_types.hpp"
-#include "engine/physics/wheel_collider.hpp"
+#include "platform/physics_types.hpp"
+#include "platform/wheel_types.hpp"
 
 namespace seabed {
 

@@ -2,7 +2,7 @@
 // The impulse one tyre row (along or across the wheel) passes in a step, solved against its
 // friction curve. Private to the physics folder; the wheel solver calls it a few times per
 // wheel and step, so the common case, a gripping tyre, is a closed form.
-#include "engine/physics/wheel_collider.hpp"
+#include "platform/wheel_types.hpp"
 
 namespace seabed::physics_detail {
 

@@ -16,7 +16,7 @@
 
 #include "engine/physics/body_store.hpp"
 #include "engine/physics/ground_cache.hpp"
-#include "engine/physics/wheel_collider.hpp"
+#include "platform/wheel_types.hpp"
 
 namespace seabed::physics_detail {
 

@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 #include <string_view>
 
-#include "engine/physics/physics_types.hpp"
+#include "platform/physics_types.hpp"
 
 namespace seabed {
 

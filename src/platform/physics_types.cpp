@@ -1,4 +1,4 @@
-#include "engine/physics/physics_types.hpp"
+#include "platform/physics_types.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/wheel_collider.hpp"
+#include "platform/wheel_types.hpp"
 
 #include <algorithm>
 #include <cmath>
