@@ -2,7 +2,6 @@
 
 #include "ads/net_a_vesk.hpp"
 #include "ads/net_c_vesk.hpp"
-#include "outside/remote/json_file.hpp"
 #include "platform/ad_networks.hpp"
 #include "platform/reachability.hpp"
 #include "platform/remote_config.hpp"
@@ -21,19 +20,18 @@ void AdsIds_Vesk::ResetClassState() {
 }
 
 AdsIds_Vesk::Ids AdsIds_Vesk::EffectiveIds() const {
-    const nlohmann::json all = ReadConfigFile(world().assetsDir(), "ads.json");
-    const nlohmann::json ids = all.value("ids", nlohmann::json::object());
-    auto pick = [&](const char* key, const std::string& field) {
-        if (!field.empty() || !ids.is_object()) return field;
-        auto it = ids.find(key);
-        return it != ids.end() && it->is_string() ? it->get<std::string>() : field;
+    static const Ids none;
+    const Ids* shipped = world().Service<Ids>();
+    if (!shipped) shipped = &none;
+    auto pick = [](const std::string& field, const std::string& fallback) {
+        return field.empty() ? fallback : field;
     };
-    return {pick("adAppId", adAppId),
-            pick("netABanner", netABanner),
-            pick("netAInterstitial", netAInterstitial),
-            pick("netCSdkKey", netCSdkKey),
-            pick("netDAdsId", netDAdsId),
-            pick("testDeviceId", testDeviceId)};
+    return {pick(adAppId, shipped->adAppId),
+            pick(netABanner, shipped->netABanner),
+            pick(netAInterstitial, shipped->netAInterstitial),
+            pick(netCSdkKey, shipped->netCSdkKey),
+            pick(netDAdsId, shipped->netDAdsId),
+            pick(testDeviceId, shipped->testDeviceId)};
 }
 
 void AdsIds_Vesk::Awake() {

@@ -63,10 +63,14 @@ public:
         v.field("AdPriority4", AdPriority4);
     }
 
-private:
+    // The networks' identifiers. The ones this build ships with (assets/config/ads.json) are a
+    // world service of this type, put there with the ad networks; a field set on the component
+    // wins over them.
     struct Ids {
         std::string adAppId, netABanner, netAInterstitial, netCSdkKey, netDAdsId, testDeviceId;
     };
+
+private:
     Ids EffectiveIds() const;
 };
 

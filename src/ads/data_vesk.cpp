@@ -1,6 +1,5 @@
 #include "ads/data_vesk.hpp"
 
-#include "menus/store.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 
@@ -13,9 +12,9 @@ void Data_Vesk::Start() {
 
 void Data_Vesk::RewardedAdWatched(World& world) {
     if (scenePayout) scenePayout(world);
-    Store* store = world.FindObjectOfType<Store>();
-    if (!store) return;
-    store->RewardUser();
+    RewardedVideoShop* shop = world.FindObjectOfType<RewardedVideoShop>();
+    if (!shop) return;
+    shop->RewardUser();
     log::Debug("Reward Received");
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 // The one place where a finished rewarded video pays out, whichever network or screen showed
-// it: the coin store of the loaded scene pays its pending pack, and without a store nothing is
-// paid. Its object survives scene loads from its first activation on.
+// it: the shop of the loaded scene (the coin store) pays its pending pack, and without one
+// nothing is paid. Its object survives scene loads from its first activation on.
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
 
 namespace seabed {
 
 class World;
+
+// A screen that sells coin packs for rewarded videos; the payout entry finds it in the loaded
+// scene and lets it pay the pack the player chose.
+class RewardedVideoShop : public Component {
+public:
+    virtual void RewardUser() = 0;
+};
 
 class Data_Vesk final : public Component {
 public:

@@ -3,11 +3,11 @@
 #include "ads/ads_caller_vesk.hpp"
 #include "ads/ads_ids_vesk.hpp"
 #include "ads/check_internet_connectivity_vesk.hpp"
+#include "ads/data_vesk.hpp"
 #include "ads/destroy_ads_load_pannel.hpp"
 #include "ads/net_a_vesk.hpp"
 #include "ads/net_c_vesk.hpp"
 #include "ads/show_ads_vesk.hpp"
-#include "outside/ads/ad_overlay.hpp"
 #include "platform/reflect.hpp"
 
 namespace seabed {
@@ -20,7 +20,7 @@ void RegisterAdsTypes() {
     Register<ShowAds_Vesk>("ShowAds_Vesk");
     Register<DestroyAdsLoadPannel>("DestroyAdsLoadPannel");
     Register<CheckInternetConnectivity_Vesk>("CheckInternetConnectivity_Vesk");
-    RegisterAdSimTypes();
+    Register<Data_Vesk>("Data_Vesk");
 }
 
 }  // namespace seabed

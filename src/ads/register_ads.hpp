@@ -1,5 +1,5 @@
 #pragma once
 namespace seabed {
-// Registers the ad kit's components and the simulated networks' overlay types.
+// Registers the ad kit's components.
 void RegisterAdsTypes();
 }  // namespace seabed

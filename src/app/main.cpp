@@ -12,11 +12,11 @@
 #include "app/register_game.hpp"
 #include "app/services.hpp"
 #include "app/windowed_runner.hpp"
-#include "common/stored_settings.hpp"
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
 #include "platform/log.hpp"
 #include "session/vehicle_table.hpp"
+#include "settings/stored_settings.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/services.hpp"
 
+#include "app/install_ad_services.hpp"
+#include "app/install_menu_services.hpp"
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
-#include "outside/ads/install_ad_services.hpp"
-#include "outside/install_menu_services.hpp"
 
 namespace seabed {
 

@@ -2,8 +2,6 @@
 
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
-#include "common/steering_switches.hpp"
-#include "common/stored_settings.hpp"
 #include "menus/level_selection.hpp"
 #include "menus/panels.hpp"
 #include "menus/vehicle_selection.hpp"
@@ -14,6 +12,8 @@
 #include "platform/toast.hpp"
 #include "platform/world.hpp"
 #include "session/game_data.hpp"
+#include "settings/steering_switches.hpp"
+#include "settings/stored_settings.hpp"
 
 namespace seabed {
 

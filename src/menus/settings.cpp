@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "common/driving_settings.hpp"
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
-#include "common/steering_switches.hpp"
 #include "menus/panels.hpp"
 #include "platform/audio.hpp"
 #include "platform/world.hpp"
+#include "settings/driving_settings.hpp"
+#include "settings/steering_switches.hpp"
 
 namespace seabed {
 

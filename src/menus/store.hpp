@@ -4,12 +4,13 @@
 // countdown while the store is open.
 #include <string>
 
+#include "ads/data_vesk.hpp"
 #include "platform/component.hpp"
 #include "platform/ui.hpp"
 
 namespace seabed {
 
-class Store final : public Component {
+class Store final : public RewardedVideoShop {
 public:
     static constexpr const char* kNoVideoText = "Video ad not available at this time";
     Ref<Text> coinsText, reward1Text, reward2Text, reward3Text, specialOfferTime;
@@ -29,7 +30,7 @@ public:
     void ShowRewardedAd();
     // NetD's result callback: 0 failed, 1 skipped, 2 finished.
     void HandleShowResult(int result);
-    void RewardUser();
+    void RewardUser() override;
     void OpenStore();
     void CloseStore();
 

@@ -11,6 +11,7 @@
 #include "presentation/meshes/vehicle_body_mesh.hpp"
 #include "presentation/meshes/wheel_mesh.hpp"
 #include "presentation/rotator.hpp"
+#include "presentation/scene_switch_vesk.hpp"
 #include "presentation/screen_shot_taker.hpp"
 #include "presentation/sway.hpp"
 #include "presentation/text_gradient.hpp"
@@ -28,6 +29,7 @@ void RegisterPresentationTypes() {
     Register<Sway>("Sway");
     Register<BoxCollider2D>("BoxCollider2D");
     Register<Utility>("Utility");
+    Register<SceneSwitch_Vesk>("SceneSwitch_Vesk");
     Register<ScreenShotTaker>("ScreenShotTaker");
     Register<PrimitiveMesh>("PrimitiveMesh");
     Register<VehicleBodyMesh>("VehicleBodyMesh");

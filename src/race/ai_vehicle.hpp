@@ -3,21 +3,19 @@
 // next AINode, with a light throttle, braking in marked turns.
 #include "platform/component.hpp"
 #include "platform/transform.hpp"
+#include "vehicle/ai_driver_inputs.hpp"
 
 namespace seabed {
 
 class VehicleControl;
 
-class AIVehicle final : public Component {
+class AIVehicle final : public AIDriverInputs {
 public:
     float steerSpeed = 1.0f;
     float nextNodeDistance = 5.0f;
     Ref<Transform> frontPoint;
     Ref<Transform> currentNode;
     Ref<Transform> nextNode;
-    float AIAccel = 0;
-    float AISteer = 0;
-    bool AIBrake = false;
     Ref<VehicleControl> vehicleControl;
     bool goNextNode = true;
     float targetAngle = 0;

@@ -7,15 +7,14 @@
 #include "platform/physics.hpp"
 #include "platform/world.hpp"
 #include "race/lap_trigger_script.hpp"
-#include "session/game_manager.hpp"
+#include "race/race_session.hpp"
 
 namespace seabed {
 
 namespace {
 Transform* CheckPoints() {
-    GameManager* session = GameManager::instance.Get();
-    if (!session || !session->trackInfo) return nullptr;
-    return session->trackInfo->checkPoints.Get();
+    RaceSession* session = RaceSession::current.Get();
+    return session ? session->checkPoints() : nullptr;
 }
 }  // namespace
 
@@ -42,11 +41,10 @@ void InfoList::Update() {
 void InfoList::OnTriggerEnter(Collider& other) {
     GameObject& hit = other.gameObject();
     if (!hit.CompareTag(CheckPoint) || !nextLapTrigger) return;
-    GameManager* session = GameManager::instance.Get();
+    RaceSession* session = RaceSession::current.Get();
     if (&hit.transform() == nextLapTrigger.Get() && CrossesForwards(hit.transform())) {
         ++triggerCount;
-        if (isPlayerCar && session && session->wrongWayText)
-            session->wrongWayText->SetActive(false);
+        if (isPlayerCar && session) session->ShowWrongWay(false);
         lastPassed_ = &hit.transform();
         auto* link = hit.GetComponent<LapTriggerScript>();
         if (link && link->nextTrigger) {
@@ -59,12 +57,12 @@ void InfoList::OnTriggerEnter(Collider& other) {
         if (triggerCount == totalCheckPoints) {
             triggerCount = 0;
             ++lapNo;
-            const int laps = session ? session->totalLaps : 0;
+            const int laps = session ? session->lapsToRace() : 0;
             if (lapNo >= laps) {
                 SetLabelVisible(false);
                 // The line crossed forwards after every checkpoint of the last lap in order is
                 // the finish, wherever the finish marker stands.
-                if (isPlayerCar && session && session->currentMode == 1 && laps > 0)
+                if (isPlayerCar && session && session->isLapRace() && laps > 0)
                     session->MissionComplete();
             } else if (isPlayerCar && session) {
                 session->LapComplete();
@@ -73,8 +71,8 @@ void InfoList::OnTriggerEnter(Collider& other) {
     } else if (&hit.transform() == lastPassed_.Get() && CrossesForwards(hit.transform())) {
         // Back on the checkpoint just passed, as a put-back leaves a car, or rolling over it
         // again: nothing is wrong with the way the car is going.
-    } else if (isPlayerCar && session && session->currentMode == 1 && session->wrongWayText) {
-        session->wrongWayText->SetActive(true);
+    } else if (isPlayerCar && session && session->isLapRace()) {
+        session->ShowWrongWay(true);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "race/info_list.hpp"
 #include "race/lap_trigger_script.hpp"
 #include "race/position_manager.hpp"
-#include "race/track_link.hpp"
 
 namespace seabed {
 
@@ -13,7 +12,6 @@ void RegisterRaceTypes() {
     Register<InfoList>("InfoList");
     Register<PositionManager>("PositionManager");
     Register<LapTriggerScript>("LapTriggerScript");
-    Register<TrackLink>("TrackLink");
     Register<GhostRun>("GhostRun");
 }
 

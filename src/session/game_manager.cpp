@@ -6,7 +6,6 @@
 #include "ads/data_vesk.hpp"
 #include "common/pref_keys.hpp"
 #include "common/sound_manager.hpp"
-#include "common/stored_settings.hpp"
 #include "platform/app.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
@@ -14,6 +13,7 @@
 #include "race/info_list.hpp"
 #include "race/track/circuit_info.hpp"
 #include "session/count_pulse.hpp"
+#include "settings/stored_settings.hpp"
 
 namespace seabed {
 
@@ -53,6 +53,7 @@ void GameManager::Awake() {
     Preferences& prefs = w.prefs();
     w.app().sleepTimeout = App::kSleepNever;
     instance = this;
+    RaceSession::current = this;
     w.time().timeScale = 1;
     Data_Vesk::scenePayout = [](World&) {
         if (GameManager* session = instance.Get()) session->PayRewardedVideo();
@@ -366,6 +367,14 @@ void GameManager::Next() {
 void GameManager::RespawnCar() {
     if (!vehicleObj) return;
     if (auto* controller = vehicleObj->GetComponent<KIV_CarController>()) controller->Respawn();
+}
+
+Transform* GameManager::checkPoints() const {
+    return trackInfo ? trackInfo->checkPoints.Get() : nullptr;
+}
+
+void GameManager::ShowWrongWay(bool shown) {
+    if (wrongWayText) wrongWayText->SetActive(shown);
 }
 
 bool GameManager::FinishCounts(const InfoList& car) const {

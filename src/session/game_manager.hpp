@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "outside/car/car_package.hpp"
 #include "platform/ad_networks.hpp"
 #include "platform/audio.hpp"
-#include "platform/car_package.hpp"
 #include "platform/component.hpp"
 #include "platform/material.hpp"
 #include "platform/ref.hpp"
@@ -15,6 +15,7 @@
 #include "platform/ui.hpp"
 #include "race/ghost/ghost_run.hpp"
 #include "race/position_manager.hpp"
+#include "race/race_session.hpp"
 #include "session/levels_info.hpp"
 #include "session/track_info.hpp"
 
@@ -22,7 +23,7 @@ namespace seabed {
 
 class InfoList;
 
-class GameManager final : public Component {
+class GameManager final : public RaceSession {
 public:
     static inline Ref<GameManager> instance;
 
@@ -94,12 +95,17 @@ public:
     void Restart();
     void Next();
     void RespawnCar();
-    void LapComplete();
+    // The race as the standings see it.
+    Transform* checkPoints() const override;
+    int lapsToRace() const override { return totalLaps; }
+    bool isLapRace() const override { return currentMode == 1; }
+    void ShowWrongWay(bool shown) override;
+    void LapComplete() override;
     // Whether `car` may finish now: in a race only on its final lap with every checkpoint of
     // that lap but the one on the line passed in order (or all of them); elsewhere always.
     bool FinishCounts(const InfoList& car) const;
     // Results.
-    void MissionComplete();
+    void MissionComplete() override;
     void MissionFail(int reason);
     void CalculateGameTime();
     void ShowRewardedAd();

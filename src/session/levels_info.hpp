@@ -3,7 +3,7 @@
 // and the reward for completing it. Broken records are content errors when the scene loads.
 #include <vector>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/reflect_values.hpp"
 #include "platform/types.hpp"
 

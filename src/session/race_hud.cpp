@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "common/pref_keys.hpp"
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/game_object.hpp"
 #include "platform/world.hpp"
 #include "race/info_list.hpp"

@@ -1,14 +1,11 @@
 #include "vehicle/register_vehicle.hpp"
 
 #include "platform/reflect.hpp"
-#include "race/ai_vehicle.hpp"
 #include "vehicle/car_switch.hpp"
 #include "vehicle/contact_sparks.hpp"
 #include "vehicle/drive_hold_button.hpp"
-#include "vehicle/kiv_buttons.hpp"
 #include "vehicle/light_animation.hpp"
 #include "vehicle/m_vehicle_controller.hpp"
-#include "vehicle/nitro_flame.hpp"
 #include "vehicle/police_lights.hpp"
 #include "vehicle/skidmarks.hpp"
 #include "vehicle/vehicle_camera.hpp"
@@ -21,7 +18,6 @@ void RegisterVehicleTypes() {
     Register<VehicleControl>("VehicleControl");
     Register<M_VehicleController>("M_VehicleController");
     Register<VehicleCamera>("VehicleCamera");
-    Register<KIVButtons>("KIVButtons");
     Register<CarSwitch>("CarSwitch");
     Register<Skidmarks>("Skidmarks");
     Register<WheelSkidmarks>("WheelSkidmarks");
@@ -29,7 +25,6 @@ void RegisterVehicleTypes() {
     Register<PoliceLights>("PoliceLights");
     Register<LightAnimation>("LightAnimation");
     Register<DriveHoldButton>("DriveHoldButton");
-    Register<NitroFlame>("NitroFlame");
     Register<ContactSparks>("ContactSparks");
 }
 

@@ -6,7 +6,6 @@
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
-#include "race/ai_vehicle.hpp"
 #include "vehicle/vehicle_handling.hpp"
 #include "vehicle/vehicle_math.hpp"
 
@@ -64,7 +63,7 @@ void VehicleControl::Awake() {
     controlMode = ControlMode::touch;
     if (carSetting.automaticGear) NeutralGear = false;
     myRigidbody = GetComponent<Rigidbody>();
-    if (!aIVehicle) aIVehicle = GetComponent<AIVehicle>();
+    if (!aIVehicle) aIVehicle = GetComponent<AIDriverInputs>();
     ready_ = Validate();
     if (!ready_) {
         SetEnabled(false);
@@ -177,7 +176,7 @@ void VehicleControl::ReadInputs() {
         }
     } else {
         shift = false;
-        if (AIVehicle* ai = aIVehicle.Get()) {
+        if (const AIDriverInputs* ai = aIVehicle.Get()) {
             steer = ai->AISteer;
             accel = ai->AIAccel;
             brake = ai->AIBrake;

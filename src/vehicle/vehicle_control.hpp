@@ -9,11 +9,10 @@
 #include "platform/component.hpp"
 #include "platform/physics.hpp"
 #include "platform/routine.hpp"
+#include "vehicle/ai_driver_inputs.hpp"
 #include "vehicle/vehicle_records.hpp"
 
 namespace seabed {
-
-class AIVehicle;
 
 class VehicleControl final : public Component {
 public:
@@ -22,7 +21,7 @@ public:
     // --- configuration ---
     VehicleMode vehicleMode = VehicleMode::Player;
     ControlMode controlMode = ControlMode::simple;
-    Ref<AIVehicle> aIVehicle;
+    Ref<AIDriverInputs> aIVehicle;
     bool activeControl = false;
     CarWheels carWheels;
     CarLights carLights;

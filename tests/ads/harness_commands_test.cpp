@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "ads/ads_ids_vesk.hpp"
+#include "app/install_ad_services.hpp"
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
-#include "outside/ads/install_ad_services.hpp"
 #include "outside/ads/sim_ad_networks.hpp"
 #include "outside/ads/sim_net_b.hpp"
 #include "outside/ads/sim_net_d.hpp"

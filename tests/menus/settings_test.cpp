@@ -2,10 +2,10 @@
 #include "menus/settings.hpp"
 
 #include "common/pref_keys.hpp"
-#include "common/steering_switches.hpp"
 #include "menu_fixture.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/audio.hpp"
-#include "platform/car_package.hpp"
+#include "settings/steering_switches.hpp"
 
 namespace seabed::test {
 namespace {

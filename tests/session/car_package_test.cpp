@@ -1,10 +1,10 @@
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 
 #include <gtest/gtest.h>
 
+#include "outside/car/nitro_flame.hpp"
 #include "platform/ui.hpp"
 #include "session_fixture.hpp"
-#include "vehicle/nitro_flame.hpp"
 #include "vehicle/vehicle_control.hpp"
 
 namespace seabed::test {

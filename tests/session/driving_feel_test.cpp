@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene_render/window_input.hpp"
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "platform/ui.hpp"

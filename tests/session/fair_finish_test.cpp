@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/game_object.hpp"
 #include "session_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/input.hpp"
 #include "race/track/track_builder.hpp"
 #include "session_fixture.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics.hpp"
+#include "session/m_car_controller.hpp"
 #include "session_fixture.hpp"
-#include "vehicle/m_car_controller.hpp"
 
 namespace seabed::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "race/track/track_builder.hpp"

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/game_object.hpp"
 #include "session_fixture.hpp"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "game_fixture.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/audio.hpp"
-#include "platform/car_package.hpp"
 #include "session/game_manager.hpp"
 
 namespace seabed::test {

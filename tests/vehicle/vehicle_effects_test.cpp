@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
+#include "outside/car/nitro_flame.hpp"
 #include "vehicle/contact_sparks.hpp"
 #include "vehicle/m_vehicle_controller.hpp"
-#include "vehicle/nitro_flame.hpp"
 #include "vehicle/police_lights.hpp"
 #include "vehicle/skidmarks.hpp"
 #include "vehicle/vehicle_damage.hpp"

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "outside/car/car_package.hpp"
 #include "platform/camera.hpp"
-#include "platform/car_package.hpp"
 #include "platform/physics.hpp"
 #include "platform/world.hpp"
 

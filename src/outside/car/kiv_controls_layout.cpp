@@ -1,4 +1,4 @@
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/game_object.hpp"
 
 namespace seabed {

@@ -1,7 +1,7 @@
 // Recoverable mistakes: a car that runs off onto the open sea floor, lands on its roof, falls
 // below the floor or sits pinned against a barrier with the gas held is put back at its last
 // passed checkpoint after a few seconds, so a mistake costs time, never the race.
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/physics.hpp"
 #include "platform/world.hpp"
 #include "vehicle/vehicle_control.hpp"

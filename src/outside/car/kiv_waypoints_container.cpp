@@ -1,7 +1,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 
 namespace seabed {
 

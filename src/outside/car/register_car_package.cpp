@@ -1,6 +1,8 @@
 #include "outside/car/register_car_package.hpp"
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
+#include "outside/car/kiv_buttons.hpp"
+#include "outside/car/nitro_flame.hpp"
 #include "platform/reflect.hpp"
 
 namespace seabed {
@@ -14,6 +16,8 @@ void RegisterCarPackageTypes() {
     Register<KIV_SteeringWheel>("KIV_SteeringWheel");
     Register<KIV_Settings>("KIV_Settings");
     Register<KIV_ControlsLayout>("KIV_ControlsLayout");
+    Register<KIVButtons>("KIVButtons");
+    Register<NitroFlame>("NitroFlame");
 }
 
 }  // namespace seabed

@@ -1,6 +1,6 @@
-#include "vehicle/nitro_flame.hpp"
+#include "outside/car/nitro_flame.hpp"
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/game_object.hpp"
 
 namespace seabed {

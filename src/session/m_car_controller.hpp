@@ -3,7 +3,7 @@
 // refills the car package's reserve, the end point completes the mission.
 #include <string>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/component.hpp"
 #include "platform/particles.hpp"
 #include "platform/ref.hpp"

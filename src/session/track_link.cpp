@@ -1,4 +1,4 @@
-#include "race/track_link.hpp"
+#include "session/track_link.hpp"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 // name. Without circuit templates it joins the TrackBuilder on its own object.
 #include <vector>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/component.hpp"
 #include "session/track_info.hpp"
 

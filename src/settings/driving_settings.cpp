@@ -1,10 +1,10 @@
-#include "common/driving_settings.hpp"
+#include "settings/driving_settings.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "common/pref_keys.hpp"
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/preferences.hpp"
 
 namespace seabed::driving {

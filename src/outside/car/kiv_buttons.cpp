@@ -1,4 +1,4 @@
-#include "vehicle/kiv_buttons.hpp"
+#include "outside/car/kiv_buttons.hpp"
 
 #include "platform/world.hpp"
 

@@ -1,6 +1,6 @@
-#include "common/steering_switches.hpp"
+#include "settings/steering_switches.hpp"
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 
 namespace seabed {
 

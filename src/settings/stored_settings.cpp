@@ -1,10 +1,10 @@
-#include "common/stored_settings.hpp"
+#include "settings/stored_settings.hpp"
 
-#include "common/driving_settings.hpp"
 #include "common/pref_keys.hpp"
-#include "common/steering_switches.hpp"
 #include "platform/audio.hpp"
 #include "platform/world.hpp"
+#include "settings/driving_settings.hpp"
+#include "settings/steering_switches.hpp"
 
 namespace seabed {
 

@@ -1,7 +1,8 @@
-#include "outside/ads/install_ad_services.hpp"
+#include "app/install_ad_services.hpp"
 
 #include <memory>
 
+#include "ads/ads_ids_vesk.hpp"
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
 #include "outside/ads/ad_commands.hpp"
@@ -21,6 +22,19 @@
 namespace seabed {
 
 namespace {
+
+// The identifiers the build ships with: the "ids" object of ads.json (a missing or non-text
+// entry stays empty).
+AdsIds_Vesk::Ids ShippedAdIds(const nlohmann::json& ads) {
+    const nlohmann::json ids = ads.value("ids", nlohmann::json::object());
+    auto text = [&](const char* key) {
+        if (!ids.is_object()) return std::string();
+        auto it = ids.find(key);
+        return it != ids.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    return {text("adAppId"),    text("netABanner"), text("netAInterstitial"),
+            text("netCSdkKey"), text("netDAdsId"),  text("testDeviceId")};
+}
 
 struct Installed {
     std::shared_ptr<SimAdNetworks> ads;
@@ -58,6 +72,7 @@ Installed Install(World& world) {
     in.ads = SimAdNetworks::Create(
         world, AdSimConfig::FromJson(ads.value("simulation", nlohmann::json::object())));
     world.AddService<SimAdNetworks>(in.ads);
+    world.AddService<AdsIds_Vesk::Ids>(std::make_shared<AdsIds_Vesk::Ids>(ShippedAdIds(ads)));
     // The networks share the hub's lifetime.
     world.AddService<NetA>(std::shared_ptr<NetA>(in.ads, &in.ads->netA()));
     world.AddService<NetB>(std::shared_ptr<NetB>(in.ads, &in.ads->netB()));

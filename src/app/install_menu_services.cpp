@@ -1,4 +1,4 @@
-#include "outside/install_menu_services.hpp"
+#include "app/install_menu_services.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "vehicle/m_car_controller.hpp"
+#include "session/m_car_controller.hpp"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 // is a tap: its button stays pressed for `tapSeconds`, so the car feels it, and then lets go.
 #include <array>
 
-#include "platform/car_package.hpp"
+#include "outside/car/car_package.hpp"
 #include "platform/component.hpp"
 
 namespace seabed {
