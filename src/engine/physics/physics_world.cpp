@@ -20,8 +20,22 @@ using physics_detail::ToBt;
 using physics_detail::ToGlm;
 using physics_detail::WheelState;
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, 4 MB
+// allocated up front. An 8-car race peaks at about 30 touching pairs; past the pool Bullet
+// takes further ones from the heap, so a small pool only bounds what is reserved.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
