@@ -37,9 +37,14 @@ TEST(MipChain, HalvingAveragesEachBlockAndOddEdgesRepeatTheLastRow) {
         HalveImage(Gray(c.w, c.h, c.in), half);
         ASSERT_EQ(half.width, c.outW);
         ASSERT_EQ(half.height, c.outH);
+        // A one-channel field (the font's) halves alike.
+        std::vector<std::uint8_t> field(c.in.begin(), c.in.end()), fieldHalf;
+        HalvePixels(field.data(), c.w, c.h, 1, fieldHalf);
+        ASSERT_EQ(fieldHalf.size(), c.out.size());
         for (std::size_t i = 0; i < c.out.size(); ++i) {
             EXPECT_EQ(half.pixels[i * 4], c.out[i]) << i;
             EXPECT_EQ(half.pixels[i * 4 + 3], c.out[i]) << i;
+            EXPECT_EQ(fieldHalf[i], c.out[i]) << i;
         }
     }
 }

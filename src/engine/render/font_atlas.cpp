@@ -232,7 +232,7 @@ std::uint64_t FontAtlas::FontsKey() const {
 }
 
 bool FontAtlas::SaveBaked(const std::string& path) const {
-    if (!loaded_) return false;
+    if (!loaded_ || pixels_.empty()) return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         log::Error("renderer: cannot write the font atlas {}", path);

@@ -1,8 +1,9 @@
 #pragma once
 // The game's two faces (regular and bold) baked once into one single-channel distance-field
 // atlas, so text stays sharp at every size with one texture. Pure CPU: layout and its tests need
-// no GL context; the renderer uploads pixels() once. Baking takes a good part of a second, so
-// the build bakes it once into a file (tools/bake_font_atlas) that start-up only reads.
+// no GL context; the renderer uploads pixels() once and then releases them. Baking takes a good
+// part of a second, so the build bakes it once into a file (tools/bake_font_atlas) that start-up
+// only reads.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Frees pixels() once they are on the GPU; layout needs only the glyphs.
+    void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
 
 private:
     struct Face;

@@ -17,7 +17,6 @@
 #include "engine/render/shader_sources.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/render/texture_library.hpp"
-#include "engine/render/ui_atlas.hpp"
 #include "engine/render/ui_batcher.hpp"
 #include "engine/render/ui_builder.hpp"
 #include "platform/log.hpp"
@@ -31,7 +30,8 @@ GlRenderer::GlRenderer()
 
 GlRenderer::~GlRenderer() {
     // GL objects need the context, which the window owner keeps alive past the renderer.
-    if (uiTexture_ != 0) glDeleteTextures(1, &uiTexture_);
+    if (spriteTexture_ != 0) glDeleteTextures(1, &spriteTexture_);
+    if (fontTexture_ != 0) glDeleteTextures(1, &fontTexture_);
 }
 
 bool GlRenderer::Init(const RendererOptions& options) {
@@ -64,13 +64,18 @@ bool GlRenderer::Init(const RendererOptions& options) {
     if (!font_->loaded() && !options_.regularFont.empty())
         font_->Load(options_.regularFont, options_.boldFont,
                     FontAtlas::BakedPathBeside(options_.regularFont));
-    sprites_->Build();
-    UiAtlasLayout layout;
-    const RgbaImage atlas = ComposeUiAtlas(*sprites_, *font_, layout);
-    ui_->SetAtlasLayout(layout);
-    uiTexture_ = TextureLibrary::UploadRgba(atlas, false);
-    // Bilinear from the nearest mip: small icons stay calm, at a fraction of trilinear's cost.
+    // The sprites in colour and the glyphs' distance field in one channel, each its own
+    // texture: one RGBA atlas of both would hold four bytes for every glyph texel. The CPU
+    // copies go once uploaded. Bilinear from the nearest mip: small icons and text stay calm,
+    // at a fraction of trilinear's cost.
+    spriteTexture_ = TextureLibrary::UploadRgba(sprites_->Build(), false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    if (font_->loaded()) {
+        fontTexture_ = TextureLibrary::UploadMipmapped(font_->pixels().data(), font_->width(),
+                                                       font_->height(), 1, false);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        font_->ReleasePixels();
+    }
 
     meshes_ = std::make_unique<MeshCache>();
     textures_ = std::make_unique<TextureLibrary>();
@@ -143,8 +148,12 @@ void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int w
         ++stats_.drawCalls;
     }
 
+    // The UI programs read the sprites from unit 0 and the glyphs from unit 1 (the caustic
+    // light map's unit in the scene pass, which binds that again each frame).
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     // Each draw of the UI or the labels sets its matrix afresh in the programs it uses.
     if (!frame.labels.empty() && font_->loaded()) {
         ui_->Clear();

@@ -86,7 +86,8 @@ private:
     std::unique_ptr<UiBatcher> labelBatch_;
     std::unique_ptr<ParticleBatcher> particles_;
     std::unique_ptr<RenderTarget> sceneTarget_;
-    unsigned uiTexture_ = 0;
+    unsigned spriteTexture_ = 0;
+    unsigned fontTexture_ = 0;
     int particleViewProj_ = -1, particleCamera_ = -1, particleFog_ = -1, particleDensity_ = -1;
 
     RenderFrame last_;

@@ -6,27 +6,35 @@
 
 namespace seabed::gfx {
 
-void HalveImage(const RgbaImage& source, RgbaImage& half) {
-    half.Resize(std::max(1, source.width / 2), std::max(1, source.height / 2));
+void HalvePixels(const std::uint8_t* source, int width, int height, int channels,
+                 std::vector<std::uint8_t>& half) {
+    const int halfW = HalfSize(width), halfH = HalfSize(height);
+    half.resize(static_cast<std::size_t>(halfW) * static_cast<std::size_t>(halfH) *
+                static_cast<std::size_t>(channels));
     const auto at = [&](int x, int y) {
-        x = std::min(x, source.width - 1);
-        y = std::min(y, source.height - 1);
-        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) +
+        x = std::min(x, width - 1);
+        y = std::min(y, height - 1);
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                 static_cast<std::size_t>(x)) *
-               4;
+               static_cast<std::size_t>(channels);
     };
-    std::uint8_t* out = half.pixels.data();
-    const std::uint8_t* in = source.pixels.data();
-    for (int y = 0; y < half.height; ++y) {
-        for (int x = 0; x < half.width; ++x) {
+    std::uint8_t* out = half.data();
+    for (int y = 0; y < halfH; ++y) {
+        for (int x = 0; x < halfW; ++x) {
             const std::size_t a = at(2 * x, 2 * y), b = at(2 * x + 1, 2 * y);
             const std::size_t c = at(2 * x, 2 * y + 1), d = at(2 * x + 1, 2 * y + 1);
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < channels; ++i) {
                 *out++ = static_cast<std::uint8_t>(
-                    (in[a + i] + in[b + i] + in[c + i] + in[d + i] + 2) / 4);
+                    (source[a + i] + source[b + i] + source[c + i] + source[d + i] + 2) / 4);
             }
         }
     }
+}
+
+void HalveImage(const RgbaImage& source, RgbaImage& half) {
+    HalvePixels(source.pixels.data(), source.width, source.height, 4, half.pixels);
+    half.width = HalfSize(source.width);
+    half.height = HalfSize(source.height);
 }
 
 void RgbaImage::Set(int x, int y, const glm::vec4& c) {

@@ -23,6 +23,11 @@ struct RgbaImage {
 // The next mip level: half the size (at least 1) with each pixel the mean of the 2 x 2 it
 // covers; on an odd edge the last row or column counts twice.
 void HalveImage(const RgbaImage& source, RgbaImage& half);
+// The same for rows of `channels` bytes a pixel (a one-channel field, say); `half` is resized
+// to HalfSize(width) x HalfSize(height).
+void HalvePixels(const std::uint8_t* source, int width, int height, int channels,
+                 std::vector<std::uint8_t>& half);
+inline int HalfSize(int size) { return size > 1 ? size / 2 : 1; }
 
 namespace image_math {
 

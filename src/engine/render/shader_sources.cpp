@@ -222,7 +222,7 @@ void main() {
 }
 )";
 
-// One atlas holds the sprites (colour) and the glyphs (distance in alpha, colour white).
+// The sprites (colour) come from uAtlas, the glyphs from uFont (a distance field in red).
 // UI_KIND picks the kind of quad the program draws: 0 sprite, 1 text, 2 rounded rect, 3 radial
 // fill (UiQuadKind); each kind is its own program, so no pixel pays for another kind's maths.
 const std::string_view kUiFragment = R"(
@@ -230,11 +230,15 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 layout(location = 0) out vec4 oColor;
+#if UI_KIND == 1
+uniform sampler2D uFont;
+#else
 uniform sampler2D uAtlas;
+#endif
 void main() {
 #if UI_KIND == 1
-    // Text: the alpha channel is a distance field, 0.5 on the outline.
-    float t = texture(uAtlas, vUv).a;
+    // Text: a distance field, 0.5 on the outline.
+    float t = texture(uFont, vUv).r;
     float w = max(fwidth(t) * 0.7, 1e-3);
     vec4 c = vColor * vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, t));
 #elif UI_KIND == 2

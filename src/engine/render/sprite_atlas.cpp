@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <iterator>
 
 namespace seabed::gfx {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kCell = 128;
 constexpr int kPad = 4;  // clear border so mipmaps of neighbours do not bleed in
 constexpr int kColumns = 8;
-constexpr int kRows = 4;
 constexpr float kPi = 3.14159265f;
 
 using glm::vec2;
@@ -170,13 +170,17 @@ constexpr std::string_view kNames[] = {
 
 }  // namespace
 
-void SpriteAtlas::Build() {
-    image_.Resize(kCell * kColumns, kCell * kRows);
+RgbaImage SpriteAtlas::Build() {
+    // As many rows of cells as the sprites fill, so no texture memory holds empty cells.
+    constexpr int kCount = static_cast<int>(std::size(kNames));
+    constexpr int kRows = (kCount + kColumns - 1) / kColumns;
+    RgbaImage image;
+    image.Resize(kCell * kColumns, kCell * kRows);
     regions_.clear();
     const float inner = static_cast<float>(kCell - 2 * kPad);
     const float pixel = 2.0f / inner;
-    const auto atlasW = static_cast<float>(image_.width);
-    const auto atlasH = static_cast<float>(image_.height);
+    const auto atlasW = static_cast<float>(image.width);
+    const auto atlasH = static_cast<float>(image.height);
     int cell = 0;
     for (const std::string_view name : kNames) {
         const int cx = (cell % kColumns) * kCell, cy = (cell / kColumns) * kCell;
@@ -191,7 +195,7 @@ void SpriteAtlas::Build() {
                              1.0f - (static_cast<float>(y - kPad) + 0.5f) * pixel);
                 Layers layers{glm::vec4(0.0f), pixel};
                 Draw(name, p, layers);
-                image_.Set(cx + x, cy + y, layers.c);
+                image.Set(cx + x, cy + y, layers.c);
             }
         }
         SpriteRegion region;
@@ -206,6 +210,7 @@ void SpriteAtlas::Build() {
         }
         regions_.emplace(std::string(name), region);
     }
+    return image;
 }
 
 bool SpriteAtlas::Find(std::string_view name, SpriteRegion& out) const {

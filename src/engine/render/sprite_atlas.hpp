@@ -1,6 +1,7 @@
 #pragma once
-// The UI's named sprites (see UiCommand::sprite), drawn by code into one RGBA atlas so the whole
-// UI draws from one texture. Pure CPU; the renderer uploads image() once.
+// The UI's named sprites (see UiCommand::sprite), drawn by code into one RGBA atlas so every
+// sprite draws from one texture. Pure CPU: Build returns the image for the renderer to upload,
+// and only the regions stay.
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
@@ -17,12 +18,11 @@ struct SpriteRegion {
 
 class SpriteAtlas {
 public:
-    void Build();
+    RgbaImage Build();
     // False for a name without a sprite; `out` is then the plain white region.
     bool Find(std::string_view name, SpriteRegion& out) const;
     // A region of solid white, sampled at its centre so filtering never reaches an edge.
     const SpriteRegion& white() const { return white_; }
-    const RgbaImage& image() const { return image_; }
 
 private:
     struct Hash {
@@ -33,7 +33,6 @@ private:
     };
     std::unordered_map<std::string, SpriteRegion, Hash, std::equal_to<>> regions_;
     SpriteRegion white_;
-    RgbaImage image_;
 };
 
 }  // namespace seabed::gfx

@@ -61,32 +61,36 @@ void TextureLibrary::Clear() {
 }
 
 GLuint TextureLibrary::UploadRgba(const RgbaImage& image, bool repeat, Channels channels) {
+    if (channels == Channels::Rgba)
+        return UploadMipmapped(image.pixels.data(), image.width, image.height, 4, repeat);
+    std::vector<std::uint8_t> red(image.pixels.size() / 4);
+    for (std::size_t i = 0; i < red.size(); ++i) red[i] = image.pixels[i * 4];
+    return UploadMipmapped(red.data(), image.width, image.height, 1, repeat);
+}
+
+GLuint TextureLibrary::UploadMipmapped(const std::uint8_t* pixels, int width, int height,
+                                       int channels, bool repeat) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> red;
-    const auto upload = [&](int level, const RgbaImage& source) {
-        if (channels == Channels::Rgba) {
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, source.width, source.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, source.pixels.data());
-            return;
-        }
-        red.resize(source.pixels.size() / 4);
-        for (std::size_t i = 0; i < red.size(); ++i) red[i] = source.pixels[i * 4];
-        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, source.width, source.height, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, red.data());
+    const bool red = channels == 1;
+    const auto upload = [&](int level, int w, int h, const std::uint8_t* data) {
+        glTexImage2D(GL_TEXTURE_2D, level, red ? GL_R8 : GL_RGBA8, w, h, 0, red ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, data);
     };
-    upload(0, image);
+    upload(0, width, height, pixels);
     // The mip chain is filtered here rather than by glGenerateMipmap: on a software renderer
     // the driver compiles a blit shader for it, a quarter of a second at start.
-    RgbaImage levels[2];
-    const RgbaImage* above = &image;
-    for (int level = 1; above->width > 1 || above->height > 1; ++level) {
-        RgbaImage& next = levels[level % 2];
-        HalveImage(*above, next);
-        upload(level, next);
-        above = &next;
+    std::vector<std::uint8_t> levels[2];
+    const std::uint8_t* above = pixels;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        std::vector<std::uint8_t>& next = levels[level % 2];
+        HalvePixels(above, width, height, channels, next);
+        width = HalfSize(width);
+        height = HalfSize(height);
+        upload(level, width, height, next.data());
+        above = next.data();
     }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

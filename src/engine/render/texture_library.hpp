@@ -1,6 +1,7 @@
 #pragma once
 // GL textures of the named procedural surfaces, made on first use and kept for the renderer's
 // life, plus the atlases of the UI.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,9 @@ public:
     enum class Channels { Rgba, Red };
     static GLuint UploadRgba(const RgbaImage& image, bool repeat,
                              Channels channels = Channels::Rgba);
+    // The same from rows of `channels` (1: red only, or 4) bytes a pixel, top row first.
+    static GLuint UploadMipmapped(const std::uint8_t* pixels, int width, int height, int channels,
+                                  bool repeat);
 
 private:
     struct Hash {

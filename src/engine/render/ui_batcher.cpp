@@ -24,7 +24,7 @@ bool UiPrograms::Build(GlslDialect dialect) {
         if (!s.Build(kNames[kind], dialect, shaders::kUiVertex, fragment)) return false;
         matrix_[kind] = s.Uniform("uMatrix");
         s.Use();
-        glUniform1i(s.Uniform("uAtlas"), 0);
+        glUniform1i(s.Uniform(kind == kUiText ? "uFont" : "uAtlas"), kind == kUiText ? 1 : 0);
     }
     return true;
 }

@@ -13,7 +13,7 @@
 
 namespace seabed::gfx {
 
-// The UI program of each quad kind (the atlas on texture unit 0).
+// The UI program of each quad kind (the sprite atlas on texture unit 0, the font on unit 1).
 class UiPrograms {
 public:
     bool Build(GlslDialect dialect);
@@ -33,7 +33,7 @@ public:
     UiBatcher(const UiBatcher&) = delete;
     UiBatcher& operator=(const UiBatcher&) = delete;
 
-    // With the atlas on unit 0. `stamp` changes whenever `matrix` may have.
+    // With the atlases bound (see UiPrograms). `stamp` changes whenever `matrix` may have.
     void Draw(const std::vector<UiGpuVertex>& vertices, UiPrograms& programs,
               const glm::mat4& matrix, std::uint64_t stamp);
     // Draw calls the last Draw made.

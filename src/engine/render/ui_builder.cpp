@@ -90,7 +90,7 @@ void UiBuilder::AddRect(const UiCommand& c) {
     const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
     const Corners k =
         RectCorners(r.x, r.y, r.x + r.width, r.y + r.height, centre, c.rotationDegrees);
-    const glm::vec2 uv = atlas_.Sprite(sprites_.white().uv0);
+    const glm::vec2 uv = sprites_.white().uv0;
     for (const glm::vec2& p : k.p) Push({p, 0.0f}, uv, c.color, {0, 0, 0, kUiSprite});
 }
 
@@ -130,7 +130,7 @@ void UiBuilder::AddImage(const UiCommand& c) {
     sprites_.Find(c.sprite, region);
     const UiRect& r = c.rect;
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-    glm::vec2 uv0 = atlas_.Sprite(region.uv0), uv1 = atlas_.Sprite(region.uv1);
+    glm::vec2 uv0 = region.uv0, uv1 = region.uv1;
     if (c.fill == FillMethod::Horizontal) {
         x1 = x0 + r.width * fill;
         uv1.x = uv0.x + (uv1.x - uv0.x) * fill;
@@ -172,7 +172,7 @@ void UiBuilder::AddText(const UiCommand& c) {
     const std::size_t whole = text_.size() / 4 * 4;  // a modifier may have left a ragged end
     for (std::size_t i = 0; i < whole; ++i) {
         const UiVertex& v = text_[i];
-        Push({v.position, 0.0f}, atlas_.Font(v.uv), v.color, {0, 0, 0, kUiText});
+        Push({v.position, 0.0f}, v.uv, v.color, {0, 0, 0, kUiText});
     }
 }
 
@@ -191,7 +191,7 @@ void UiBuilder::AddLabel(const WorldLabel& label, const glm::vec3& right, const 
     for (const UiVertex& v : text_) {
         const glm::vec3 world =
             label.position + right * (v.position.x * k) - up * (v.position.y * k);
-        Push(world, atlas_.Font(v.uv), v.color, {0, 0, 0, kUiText});
+        Push(world, v.uv, v.color, {0, 0, 0, kUiText});
     }
 }
 

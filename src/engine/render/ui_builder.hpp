@@ -1,14 +1,14 @@
 #pragma once
 // Turns UI commands and world labels into one stream of quads for the UI programs: sprites,
 // distance-field glyphs, rounded rects and radial fills share a vertex layout and one buffer,
-// drawn as runs of one kind each (see UiBatcher). Pure CPU.
+// drawn as runs of one kind each (see UiBatcher). Sprite quads carry coordinates in the sprite
+// atlas, glyph quads in the font atlas. Pure CPU.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/render/render_frame.hpp"
 #include "engine/render/text_layout.hpp"
-#include "engine/render/ui_atlas.hpp"
 
 namespace seabed::gfx {
 
@@ -30,8 +30,6 @@ class UiBuilder {
 public:
     UiBuilder(const FontAtlas& font, const SpriteAtlas& sprites) : font_(font), sprites_(sprites) {}
 
-    // Where the sprites and glyphs sit in the texture the quads are drawn with.
-    void SetAtlasLayout(const UiAtlasLayout& layout) { atlas_ = layout; }
     void Clear() { vertices_.clear(); }
     void Add(const UiCommand& command);
     // A label as world-space quads facing the camera, `right` and `up` being the camera's axes.
@@ -53,7 +51,6 @@ private:
 
     const FontAtlas& font_;
     const SpriteAtlas& sprites_;
-    UiAtlasLayout atlas_;
     TextLayout layout_;
     std::vector<UiVertex> text_;
     std::vector<UiGpuVertex> vertices_;
