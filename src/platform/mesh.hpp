@@ -17,6 +17,9 @@ struct Mesh {
     std::vector<glm::vec4> colors;       // empty or one per vertex (multiplied with the material)
     std::vector<glm::vec2> uvs;          // empty or one per vertex
     std::vector<std::uint32_t> indices;  // triangles
+    // Seen from inside, around everything else (the sky dome): drawn after the other opaque
+    // meshes, so it shades only the pixels nothing covers.
+    bool backdrop = false;
     // Bumped by whoever edits the arrays, so the renderer re-uploads only what changed.
     std::uint64_t version = 0;
 

@@ -21,6 +21,13 @@ namespace seabed::gfx {
 namespace {
 // Optical depth at which fog leaves under 1/256 of a colour: ln 256.
 constexpr float kFogOpaqueDepth = 5.55f;
+
+// An opaque item's place in the drawing order by its bounding radius: doublings from one metre,
+// 0 to 15.
+std::uint64_t SizeClass(float radius) {
+    if (!(radius > 1.0f)) return 0;
+    return static_cast<std::uint64_t>(std::min(std::log2(radius), 15.0f));
+}
 }  // namespace
 
 QualitySettings SettingsFor(Quality quality) {
@@ -244,9 +251,11 @@ void ScenePass::DrawItems(const RenderFrame& frame, RenderStats& stats) {
 }
 
 // The items of one pass that the camera sees, with their meshes, lights and programs. Opaque
-// ones are keyed by program, then texture (fewest switches), then cull mode, then near to far
-// so the depth test rejects hidden pixels before they are shaded; transparent ones far to near
-// (the distance's bits inverted).
+// ones are keyed by size first: small things stand on big ones (cars and props on the road, the
+// road and verges on the sea floor, all of it in front of the backdrop), so drawing the small
+// first lets the depth test reject the covered pixels of the big ones before they are shaded.
+// Then by program, texture (fewest switches), cull mode and near to far. Transparent ones go far
+// to near (the distance's bits inverted).
 void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& camera,
                              MeshCache& meshes, TextureLibrary& textures, std::uint64_t frameNumber,
                              bool transparent) {
@@ -278,7 +287,9 @@ void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& cam
         } else {
             const auto depth =
                 static_cast<std::uint64_t>(std::clamp(distance * 16.0f, 0.0f, 65535.0f));
-            key = (static_cast<std::uint64_t>(variant) << 40) |
+            key = (static_cast<std::uint64_t>(item.mesh->backdrop) << 52) |
+                  (static_cast<std::uint64_t>(SizeClass(sphere.radius)) << 48) |
+                  (static_cast<std::uint64_t>(variant) << 40) |
                   (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
                   (static_cast<std::uint64_t>(item.doubleSided) << 16) | depth;
         }

@@ -67,6 +67,7 @@ Mesh MakeSkyDome(float radius, const Color& bottom, const Color& top) {
         dome.colors[i] = glm::mix(b, t, h * h);
     }
     Invert(dome);
+    dome.backdrop = true;
     return dome;
 }
 
