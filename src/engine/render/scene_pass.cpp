@@ -98,8 +98,7 @@ bool ScenePass::BuildProgram(int variant) {
 bool ScenePass::Init(GlslDialect dialect) {
     dialect_ = dialect;
     // The common programs now, so a broken shader shows at start rather than mid-race.
-    for (const int variant :
-         {0, kLit | kCaustics, kLit | kCaustics | kTextured, kLit | kCaustics | kPointsVertex}) {
+    for (const int variant : {0, kLit | kCaustics | kPointsVertex | kTextured}) {
         if (!BuildProgram(variant)) return false;
     }
     if (!water_.Build("water", dialect, shaders::kWaterVertex, shaders::kWaterFragment)) {
@@ -118,7 +117,10 @@ int ScenePass::VariantFor(const DrawItem& item, bool textured, int lightCount,
     int variant = kLit | texturing;
     if (quality_.caustics > 0.0f && withinCaustics) variant |= kCaustics;
     if (item.shininess > 0.0f) variant |= kSpecular;
-    if (lightCount > 0) {
+    // Lights per vertex cost little, so where they are per vertex every lit item has the slots,
+    // reached by a light or not: items with and without lights share a program (each program
+    // holds about a megabyte and a half of a software driver's memory).
+    if (lightCount > 0 || !quality_.pixelPointLights) {
         variant |= quality_.pixelPointLights ? kPointsPixel : kPointsVertex;
         if (lightCount > 8)
             variant |= kSlots16;

@@ -16,26 +16,39 @@ UiBatcher::~UiBatcher() {
 }
 
 bool UiPrograms::Build(GlslDialect dialect) {
-    static const char* const kNames[kUiKinds] = {"ui sprite", "ui text", "ui rounded", "ui radial"};
-    for (int kind = 0; kind < kUiKinds; ++kind) {
-        const std::string fragment =
-            "#define UI_KIND " + std::to_string(kind) + "\n" + std::string(shaders::kUiFragment);
-        GlShader& s = shaders_[kind];
-        if (!s.Build(kNames[kind], dialect, shaders::kUiVertex, fragment)) return false;
-        matrix_[kind] = s.Uniform("uMatrix");
-        s.Use();
-        glUniform1i(s.Uniform(kind == kUiText ? "uFont" : "uAtlas"), kind == kUiText ? 1 : 0);
+    dialect_ = dialect;
+    // The kinds every screen draws now, so a broken shader shows at start; radial fills (a
+    // program the driver would otherwise hold all game for a rare screen) on first use.
+    for (const int kind : {kUiSprite, kUiText, kUiRounded}) {
+        if (!BuildKind(kind)) return false;
     }
     return true;
 }
 
-void UiPrograms::Use(int kind, const glm::mat4& matrix, std::uint64_t stamp) {
+bool UiPrograms::BuildKind(int kind) {
+    static const char* const kNames[kUiKinds] = {"ui sprite", "ui text", "ui rounded", "ui radial"};
+    tried_[kind] = true;
+    const std::string fragment =
+        "#define UI_KIND " + std::to_string(kind) + "\n" + std::string(shaders::kUiFragment);
+    GlShader& s = shaders_[kind];
+    if (!s.Build(kNames[kind], dialect_, shaders::kUiVertex, fragment)) return false;
+    matrix_[kind] = s.Uniform("uMatrix");
+    s.Use();
+    glUniform1i(s.Uniform(kind == kUiText ? "uFont" : "uAtlas"), kind == kUiText ? 1 : 0);
+    ok_[kind] = true;
+    return true;
+}
+
+bool UiPrograms::Use(int kind, const glm::mat4& matrix, std::uint64_t stamp) {
     kind = std::clamp(kind, 0, kUiKinds - 1);
+    if (!tried_[kind]) BuildKind(kind);
+    if (!ok_[kind]) return false;
     shaders_[kind].Use();
     if (matrixStamp_[kind] != stamp) {
         glUniformMatrix4fv(matrix_[kind], 1, GL_FALSE, glm::value_ptr(matrix));
         matrixStamp_[kind] = stamp;
     }
+    return true;
 }
 
 void UiBatcher::Draw(const std::vector<UiGpuVertex>& vertices, UiPrograms& programs,
@@ -75,11 +88,12 @@ void UiBatcher::Draw(const std::vector<UiGpuVertex>& vertices, UiPrograms& progr
         const int kind = kindOf(start);
         int end = start + 1;
         while (end < quads && kindOf(end) == kind) ++end;
-        programs.Use(kind, matrix, stamp);
-        glDrawElements(
-            GL_TRIANGLES, (end - start) * 6, GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::size_t>(start) * 6 * sizeof(std::uint32_t)));
-        ++runs_;
+        if (programs.Use(kind, matrix, stamp)) {
+            glDrawElements(GL_TRIANGLES, (end - start) * 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::size_t>(start) * 6 *
+                                                   sizeof(std::uint32_t)));
+            ++runs_;
+        }
         start = end;
     }
     glBindVertexArray(0);

@@ -16,12 +16,19 @@ namespace seabed::gfx {
 // The UI program of each quad kind (the sprite atlas on texture unit 0, the font on unit 1).
 class UiPrograms {
 public:
+    // Builds the common kinds; false when one does not build.
     bool Build(GlslDialect dialect);
-    // Binds the program of `kind` with `matrix` (UI pixels or the 3D camera for labels).
-    void Use(int kind, const glm::mat4& matrix, std::uint64_t stamp);
+    // Binds the program of `kind` with `matrix` (UI pixels or the 3D camera for labels),
+    // building it on first use; false when it does not build (logged once).
+    bool Use(int kind, const glm::mat4& matrix, std::uint64_t stamp);
 
 private:
+    bool BuildKind(int kind);
+
+    GlslDialect dialect_ = GlslDialect::Desktop330;
     GlShader shaders_[kUiKinds];
+    bool tried_[kUiKinds] = {};
+    bool ok_[kUiKinds] = {};
     GLint matrix_[kUiKinds] = {};
     std::uint64_t matrixStamp_[kUiKinds] = {};
 };
