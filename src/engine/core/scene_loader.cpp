@@ -73,6 +73,11 @@ const Value& SceneLoader::SceneDoc(std::string_view name) {
     return ReadFile(world_.assetsDir() + "/scenes/" + std::string(name) + ".json", scenes_);
 }
 
+void SceneLoader::ForgetScenesBut(std::string_view name) {
+    const std::string keep = world_.assetsDir() + "/scenes/" + std::string(name) + ".json";
+    std::erase_if(scenes_, [&](const auto& entry) { return entry.first != keep; });
+}
+
 const Value& SceneLoader::TemplateDoc(std::string_view name) {
     return ReadFile(world_.assetsDir() + "/templates/" + std::string(name) + ".json", templates_);
 }

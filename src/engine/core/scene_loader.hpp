@@ -1,6 +1,7 @@
 #pragma once
 // Reads scene and template files and builds their object trees. Parsed files are cached, so
-// a reload or the hundredth coin costs no file access.
+// a reload or the hundredth coin costs no file access; of the scenes only the one built last
+// stays (a parsed menu scene holds over a megabyte the race has no use for).
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ public:
     std::vector<std::string> LoadBuildList();
     const Value& SceneDoc(std::string_view name);     // throws ContentError
     const Value& TemplateDoc(std::string_view name);  // throws ContentError
+    // Drops the parsed scenes other than `name`, once `name` is built.
+    void ForgetScenesBut(std::string_view name);
     bool TemplateExists(std::string_view name);
 
     void BuildScene(const Value& doc, const std::string& name);

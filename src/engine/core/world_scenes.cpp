@@ -82,6 +82,7 @@ void World::LoadSceneNow(std::string_view name) {
     activeScene_ = std::string(name);
     time_.timeSinceLevelLoad = 0;
     loader_->BuildScene(doc, std::string(name));
+    loader_->ForgetScenesBut(name);
 }
 
 GameObject* World::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
