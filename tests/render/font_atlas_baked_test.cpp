@@ -56,8 +56,12 @@ TEST_F(FontAtlasBakedTest, ReadsBackWhatWasBaked) {
             EXPECT_FLOAT_EQ(a->u0, b->u0) << cp;
             EXPECT_FLOAT_EQ(a->y1, b->y1) << cp;
         }
-        EXPECT_FLOAT_EQ(read.Kerning(bold, *read.Find(bold, 'A'), *read.Find(bold, 'V')),
-                        fresh_.Kerning(bold, *fresh_.Find(bold, 'A'), *fresh_.Find(bold, 'V')));
+        // Kerning comes from the atlas: the font files are not kept.
+        const float kern = fresh_.Kerning(bold, *fresh_.Find(bold, 'A'), *fresh_.Find(bold, 'V'));
+        EXPECT_LT(kern, 0.0f);
+        EXPECT_FLOAT_EQ(read.Kerning(bold, *read.Find(bold, 'A'), *read.Find(bold, 'V')), kern);
+        EXPECT_FLOAT_EQ(read.Kerning(bold, *read.Find(bold, 'A'), *read.Find(bold, 'B')),
+                        fresh_.Kerning(bold, *fresh_.Find(bold, 'A'), *fresh_.Find(bold, 'B')));
     }
 }
 

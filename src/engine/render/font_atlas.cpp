@@ -1,6 +1,7 @@
 #include "engine/render/font_atlas.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +21,7 @@ constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;
 // Raise whenever the baking above or below changes what it produces.
-constexpr std::uint32_t kBakedVersion = 1;
+constexpr std::uint32_t kBakedVersion = 2;
 constexpr char kBakedMagic[8] = {'S', 'B', 'F', 'O', 'N', 'T', 'A', 'T'};
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
@@ -66,6 +67,32 @@ struct FontAtlas::Face {
     std::vector<Glyph> glyphs;
     std::vector<std::uint32_t> codepoints;  // of each glyph
     int fallback = -1;
+    // The kerning of every pair of baked glyphs that has any, in em, sorted by KernKey: the
+    // font file is not kept once the atlas is loaded.
+    std::vector<std::pair<std::uint32_t, float>> kerning;
+
+    static std::uint32_t KernKey(int left, int right) {
+        return (static_cast<std::uint32_t>(left) << 16) | static_cast<std::uint32_t>(right);
+    }
+    void BuildKerning() {
+        kerning.clear();
+        for (const Glyph& left : glyphs) {
+            for (const Glyph& right : glyphs) {
+                const int units = stbtt_GetGlyphKernAdvance(&info, left.index, right.index);
+                if (units != 0)
+                    kerning.emplace_back(KernKey(left.index, right.index),
+                                         static_cast<float>(units) * emScale / kBakeEm);
+            }
+        }
+        // Two code points may share a glyph, and so its pairs.
+        std::sort(kerning.begin(), kerning.end());
+        kerning.erase(std::unique(kerning.begin(), kerning.end()), kerning.end());
+    }
+    // The file's bytes are only needed while baking.
+    void ReleaseFile() {
+        std::vector<unsigned char>().swap(data);
+        info = {};
+    }
 
     void AddGlyph(std::uint32_t codepoint, const Glyph& glyph) {
         const int slot = static_cast<int>(glyphs.size());
@@ -112,8 +139,11 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
     if (!loadFace(boldPath, bold_)) {
         log::Error("renderer: cannot read font {}; bold text uses the regular face", boldPath);
     }
+    fontsKey_ = FontsKey();
     readBaked_ = !bakedPath.empty() && ReadBaked(bakedPath);
     if (!readBaked_) Bake();
+    for (Face* face : {regular_.get(), bold_.get()})
+        if (face != nullptr) face->ReleaseFile();
     loaded_ = regular_->fallback >= 0;
     if (!loaded_) log::Error("renderer: font {} has no '?' glyph; text is not drawn", regularPath);
     return loaded_;
@@ -191,16 +221,23 @@ void FontAtlas::Bake() {
         }
         face.AddGlyph(p.codepoint, g);
     }
+    for (Face* face : {regular_.get(), bold_.get()})
+        if (face != nullptr) face->BuildKerning();
 }
 
 // The baked file: magic, version, key of the fonts and bake settings, atlas size, then per face
-// (regular, bold) its glyph count (-1 without the face) and glyphs, then the pixels. Written
-// and read on the same machine, so fields are in its own byte order.
+// (regular, bold) its glyph count (-1 without the face) and glyphs, its count of kerning pairs
+// and the pairs, then the pixels. Written and read on the same machine, so fields are in its
+// own byte order.
 namespace {
 
 struct BakedGlyph {
     std::uint32_t codepoint;
     Glyph glyph;
+};
+struct BakedKern {
+    std::uint32_t key;
+    float em;
 };
 
 std::uint64_t Fnv1a(std::uint64_t hash, const void* data, std::size_t size) {
@@ -242,7 +279,7 @@ bool FontAtlas::SaveBaked(const std::string& path) const {
     auto put = [&](const void* data, std::size_t size) {
         ok = ok && std::fwrite(data, 1, size, file) == size;
     };
-    const std::uint64_t key = FontsKey();
+    const std::uint64_t key = fontsKey_;
     const std::int32_t size[2] = {width_, height_};
     put(kBakedMagic, sizeof kBakedMagic);
     put(&kBakedVersion, sizeof kBakedVersion);
@@ -254,6 +291,13 @@ bool FontAtlas::SaveBaked(const std::string& path) const {
         for (std::int32_t i = 0; i < count; ++i) {
             const BakedGlyph g{face->codepoints[i], face->glyphs[i]};
             put(&g, sizeof g);
+        }
+        if (face == nullptr) continue;
+        const auto pairs = static_cast<std::int32_t>(face->kerning.size());
+        put(&pairs, sizeof pairs);
+        for (const auto& [pair, em] : face->kerning) {
+            const BakedKern k{pair, em};
+            put(&k, sizeof k);
         }
     }
     put(pixels_.data(), pixels_.size());
@@ -278,12 +322,13 @@ bool FontAtlas::ReadBaked(const std::string& path) {
     std::int32_t size[2] = {};
     if (!get(magic, sizeof magic) || std::memcmp(magic, kBakedMagic, sizeof magic) != 0 ||
         !get(&version, sizeof version) || version != kBakedVersion || !get(&key, sizeof key) ||
-        key != FontsKey() || !get(size, sizeof size) || size[0] != kAtlasWidth || size[1] <= 0 ||
+        key != fontsKey_ || !get(size, sizeof size) || size[0] != kAtlasWidth || size[1] <= 0 ||
         size[1] > 16 * kAtlasWidth) {
         return false;
     }
     // Everything is checked before the faces take any of it.
     std::vector<BakedGlyph> glyphs[2];
+    std::vector<std::pair<std::uint32_t, float>> kerning[2];
     Face* faces[2] = {regular_.get(), bold_.get()};
     for (int f = 0; f < 2; ++f) {
         std::int32_t count = 0;
@@ -292,12 +337,27 @@ bool FontAtlas::ReadBaked(const std::string& path) {
         glyphs[f].resize(static_cast<std::size_t>(std::max(count, 0)));
         for (BakedGlyph& g : glyphs[f])
             if (!get(&g, sizeof g)) return false;
+        if (faces[f] == nullptr) continue;
+        std::int32_t pairs = 0;
+        if (!get(&pairs, sizeof pairs) || pairs < 0 || pairs > count * count) return false;
+        kerning[f].resize(static_cast<std::size_t>(pairs));
+        // As written: ascending keys, each once.
+        for (std::size_t i = 0; i < kerning[f].size(); ++i) {
+            BakedKern k{};
+            if (!get(&k, sizeof k) || !std::isfinite(k.em) ||
+                (i > 0 && k.key <= kerning[f][i - 1].first))
+                return false;
+            kerning[f][i] = {k.key, k.em};
+        }
     }
     const std::size_t pixelCount =
         static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]);
     if (bytes.size() - at != pixelCount) return false;
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < 2; ++f) {
+        if (faces[f] == nullptr) continue;
         for (const BakedGlyph& g : glyphs[f]) faces[f]->AddGlyph(g.codepoint, g.glyph);
+        faces[f]->kerning = std::move(kerning[f]);
+    }
     width_ = size[0];
     height_ = size[1];
     pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
@@ -322,9 +382,12 @@ const Glyph* FontAtlas::Find(bool bold, std::uint32_t codepoint) const {
 
 float FontAtlas::Kerning(bool bold, const Glyph& left, const Glyph& right) const {
     if (!loaded_) return 0.0f;
-    const Face& f = face(bold);
-    const int units = stbtt_GetGlyphKernAdvance(&f.info, left.index, right.index);
-    return static_cast<float>(units) * f.emScale / kBakeEm;
+    const std::vector<std::pair<std::uint32_t, float>>& pairs = face(bold).kerning;
+    const std::uint32_t key = Face::KernKey(left.index, right.index);
+    const auto it =
+        std::lower_bound(pairs.begin(), pairs.end(), key,
+                         [](const auto& pair, std::uint32_t k) { return pair.first < k; });
+    return it != pairs.end() && it->first == key ? it->second : 0.0f;
 }
 
 float FontAtlas::ascent(bool bold) const { return loaded_ ? face(bold).ascent : 0.8f; }

@@ -67,6 +67,7 @@ private:
 
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;
+    std::uint64_t fontsKey_ = 0;  // of the font files last loaded
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
