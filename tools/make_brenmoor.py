@@ -4,7 +4,8 @@ templates.
 
 The scene holds what every level shares: the session, the HUD, the routes the opponents follow,
 the grid and the finish on the start straight (x = 0, heading +Z from the start/finish line at
-the origin), the start gate, camera and sky, and the 25 level records. The circuits themselves
+the origin), the start gate, camera and sky, and the level records of the level table
+(tools/level_table.py). The circuits themselves
 are templates (tools/circuits.py is their table, tools/circuit_templates.py writes them); the
 scene's TrackLink creates the level's one, whose TrackBuilder makes the road at run time. Run it
 from anywhere; it writes beside itself into ../assets.
@@ -18,9 +19,10 @@ sys.dont_write_bytecode = True  # keep tools/ free of caches
 from circuit_templates import GATE_Z, LANES, START_DISTANCE  # noqa: E402
 from circuit_templates import templates as circuit_templates  # noqa: E402
 from circuits import CIRCUITS, LEVELS_PER_CIRCUIT  # noqa: E402
+from level_table import LEVELS, MAX_CARS  # noqa: E402
 from scene_looks import (SHADOW_MATERIALS, blob_shadow, bubble_particles,  # noqa: E402
-                         fitted_vehicle_look, look_materials, look_object, level_cars_and_laps)
-from vehicle_table import (LOOK_MATERIALS, OPPONENTS, TIERS, VEHICLES,  # noqa: E402
+                         fitted_vehicle_look, look_materials, look_object)
+from vehicle_table import (LOOK_MATERIALS, OPPONENTS, VEHICLES,  # noqa: E402
                            look_template, opponent, vehicle_index)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -30,8 +32,6 @@ TEMPLATES = os.path.join(ROOT, "templates")
 ROAD_WIDTH = 12  # where the grid's slots lie across the road (TrackBuilder.StartPose)
 # The finish spans road, kerbs and verges of the widest circuit, so no car can slip past it.
 FINISH_WIDTH = max(c["roadWidth"] + 2 * (1 + c["vergeWidth"]) for c in CIRCUITS) + 2
-LEVELS = 25
-MAX_CARS = 8
 
 MATERIALS = {
     "arrows": {"color": [0.9, 0.9, 0.3, 1], "texture": "arrows", "transparent": True},
@@ -193,14 +193,15 @@ def write_templates():
 
 # ------------------------------------------------------------------ levels
 
-def level_record(i):
-    cars, laps = level_cars_and_laps(i)
-    tier = min(TIERS - 1, i // 9)
-    opponents = [opponent(slot, tier)["name"] for slot in range(1, cars)]
+def level_record(level):
+    """GameManager's record of a level of the level table: its opponents (the vehicle table's
+    of its tier, by grid slot), their routes, cars, laps and reward."""
+    count = level["opponents"]
+    opponents = [opponent(slot, level["tier"])["name"] for slot in range(1, count + 1)]
     # One route per opponent, spread over the lanes, plus the first for the autopilot.
-    routes = ["route%d" % (k % len(LANES)) for k in range(max(1, cars - 1))]
+    routes = ["route%d" % (k % len(LANES)) for k in range(max(1, count))]
     return {"levelVehicles": opponents, "kIV_AIWaypointsContainer": routes,
-            "totalVehicles": cars, "laps": laps, "reward": 500 + 100 * i}
+            "totalVehicles": count + 1, "laps": level["laps"], "reward": level["reward"]}
 
 
 # ------------------------------------------------------------------ HUD and panels
@@ -381,7 +382,7 @@ def scene():
                     "scale": [1, 1, 1]})
     objects.append({"name": "EndPointPositions", "id": "endPointPositions", "components": [],
                     "children": [{"name": "Level%d" % i, "position": [0, 2, -45 + i],
-                                  "components": []} for i in range(LEVELS)]})
+                                  "components": []} for i in range(len(LEVELS))]})
     # The gate stands just ahead of the grid, where the drivers can see its lamps count down.
     gate = look_object("LookStartGate", "StartLights", (0, 0, GATE_Z))
     objects.append(gate)
@@ -418,7 +419,7 @@ def scene():
         "redLightsMat": "LookStartRedLights", "greenLightsMat": "LookStartGreenLights",
         "kIV_Camera": "camera",
         "trackInfo": "trackInfo", "positionManager": "positionManager",
-        "levelsInfo": [level_record(i) for i in range(LEVELS)],
+        "levelsInfo": [level_record(level) for level in LEVELS],
         "adsCallerEnd": "adsCallerEnd", "ghost": "ghostRun",
         "countText": "countText", "timerText": "timerText", "lapsText": "lapsText",
         "wrongWayText": "wrongWay", "coinsTextGameplay": "coinsText", "nitroBar": "nitroBar",

@@ -2,7 +2,8 @@
 """Writes assets/scenes/home.json, the menu scene, from the layout below.
 
 The scene is committed as JSON (that is what the game reads); this script only saves typing the
-25 level buttons, ten display models and seven achievement rows by hand. Run it from anywhere:
+level buttons (one per entry of the level table, tools/level_table.py), ten display models and
+seven achievement rows by hand. Run it from anywhere:
     python3 tools/make_home_scene.py
 Layout is in 1280 x 720 reference units, positions relative to the centre of the parent panel.
 """
@@ -15,8 +16,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 from circuits import CIRCUITS, LEVELS_PER_CIRCUIT, circuit_names  # noqa: E402
-from scene_looks import (SHADOW_MATERIALS, blob_shadow, fish, level_cars_and_laps,  # noqa: E402
-                         look_materials, look_object, sun, vehicle_body)
+from level_table import LEVELS, TABLE as LEVEL_TABLE  # noqa: E402
+from scene_looks import (SHADOW_MATERIALS, blob_shadow, fish, look_materials,  # noqa: E402
+                         look_object, sun, vehicle_body)
 from vehicle_table import LOOK_MATERIALS, VEHICLES  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -239,29 +241,53 @@ def garage_panel():
     ], me, comps=[garage], color=[0, 0, 0, 0])
 
 
+# The level grid: five rows, as many columns as the levels need (five for 25), centred; from
+# the sixth column on they close up so the grid stays on screen.
+GRID_ROWS = 5
+GRID_PITCH = (180, 105)
+GRID_TOP = 170
+GRID_HALF_WIDTH = 600  # the outer tiles' edges stay this far from the centre
+TILE = (150, 90)
+MIN_TILE_WIDTH = 130  # narrower, the facts line no longer fits
+
+
+def level_grid(count):
+    """The centre and size of each of `count` level tiles, in reading order."""
+    columns = max(5, -(-count // GRID_ROWS))
+    pitch = min(GRID_PITCH[0], (2 * GRID_HALF_WIDTH - TILE[0]) / (columns - 1))
+    width = min(TILE[0], int(pitch) - 20)
+    if width < MIN_TILE_WIDTH:
+        raise SystemExit("%s: levels: %d levels do not fit the level grid (%d at most)"
+                         % (LEVEL_TABLE, count, GRID_ROWS * (columns - 1)))
+    tiles = []
+    for i in range(count):
+        col, row = i % columns, i // columns
+        x = round((2 * col - (columns - 1)) * pitch / 2)
+        tiles.append(((x, GRID_TOP - row * GRID_PITCH[1]), (width, TILE[1])))
+    return tiles
+
+
 def level_panel():
     me = "levelPanel"
     buttons = []
-    for i in range(25):
-        col, row = i % 5, i // 5
-        pos = (-360 + col * 180, 170 - row * 105)
-        cars, laps = level_cars_and_laps(i)
-        rivals = cars - 1
-        facts = "%d lap%s, %d rival%s" % (laps, "" if laps == 1 else "s", rivals,
-                                          "" if rivals == 1 else "s")
+    for i, (level, (pos, size)) in enumerate(zip(LEVELS, level_grid(len(LEVELS)))):
+        rivals = level["opponents"]
+        facts = "%d lap%s, %d rival%s" % (level["laps"], "" if level["laps"] == 1 else "s",
+                                          rivals, "" if rivals == 1 else "s")
         # Lock mark first: the level selection reads child 0 as the lock; the circuit's name
-        # (child 1) along the tile's foot: a new circuit every five levels.
-        circuit = CIRCUITS[min(i // LEVELS_PER_CIRCUIT, len(CIRCUITS) - 1)]["name"]
-        buttons.append(button(f"Level{i + 1}", None, pos, (150, 90),
+        # (child 1) along the tile's foot.
+        circuit = CIRCUITS[level["circuit"]]["name"]
+        w = size[0]
+        buttons.append(button(f"Level{i + 1}", None, pos, size,
                               [bind(me, "LevelSelection", "SelectLevel", i)], oid=f"level{i}",
-                              children=[lock_mark((50, 22), (40, 40)),
-                                        label("Circuit", circuit, (0, -31), (150, 22), 15),
-                                        obj("Caption", [rect((0, 16), (150, 44)),
+                              children=[lock_mark((w // 2 - 25, 22), (40, 40)),
+                                        label("Circuit", circuit, (0, -31), (w, 22), 15),
+                                        obj("Caption", [rect((0, 16), (w, 44)),
                                                         text(str(i + 1), 32, bold=True)]),
-                                        obj("Facts", [rect((0, -10), (150, 22)), text(facts, 15)])],
+                                        obj("Facts", [rect((0, -10), (w, 22)), text(facts, 15)])],
                               locked=[bind(me, "LevelSelection", "ShowLockedLevel", i)]))
     selection = {"type": "LevelSelection", "vehicleSelectionPanel": "garagePanel",
-                 "loadingPanel": "loadingPanel", "levelButtons": [f"level{i}" for i in range(25)]}
+                 "loadingPanel": "loadingPanel", "levelButtons": [f"level{i}" for i in range(len(LEVELS))]}
     return panel("LevelPanel", [
         label("Title", "Select a level", (0, 280), (500, 70), 44, bold=True),
         back_button([bind(me, "LevelSelection", "Back")]),

@@ -19,13 +19,6 @@ TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "asse
 
 _cache = {}
 
-LEVELS = 25
-MAX_CARS = 8
-
-
-def level_cars_and_laps(i):
-    """Cars in the race of level i (the player included) and its laps."""
-    return min(MAX_CARS, 2 + i // 4), 1 + (i * 3) // LEVELS
 # The components that build a look's mesh; the rest (Sway...) keep their own fields.
 GENERATORS = ("PropMesh", "PrimitiveMesh", "VehicleBodyMesh", "WheelMesh")
 

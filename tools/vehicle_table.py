@@ -82,7 +82,6 @@ def _load():
 
 VEHICLES, OPPONENTS = _load()
 VEHICLE_NAMES = [v["name"] for v in VEHICLES]
-TIERS = 1 + max(o["tier"] for o in OPPONENTS)
 
 # The vertex-coloured material every vehicle look is drawn with.
 LOOK_MATERIALS = {"LookVertexLit": {"color": [1, 1, 1, 1], "vertexColors": True}}
