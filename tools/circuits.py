@@ -1,4 +1,5 @@
-"""The five circuits of the 25 levels, as data: level L races on circuit L // LEVELS_PER_CIRCUIT.
+"""The circuits, as data: a level of the level table (tools/level_table.py) names the index of
+the one it races on.
 
 Every circuit starts on the same flat straight - the start/finish line at the origin, the grid
 heading +Z, the finish positions on the approach from -Z - so the opponents' grid slots and the
@@ -6,12 +7,10 @@ finish positions of the level records hold on all of them. Past the straight eac
 way: its closed curve of control points ([x, z] or [x, y, z] with y the road's height), road and
 verge widths, the verge's surface, and the sea floor's setting (props, colours, fog, light).
 "verge" and "floor" are those surfaces' own colours. Verges are "Grass" or "Snow" (loose silt or
-ash), never "Sand": that is the open sea floor, where a car that stays is put back on the road. make_brenmoor.py writes one template per
-circuit from this table; make_home_scene.py names the
+ash), never "Sand": that is the open sea floor, where a car that stays is put back on the road.
+make_brenmoor.py writes one template per circuit from this table; make_home_scene.py names the
 circuits on the level tiles and the loading panel.
 """
-
-LEVELS_PER_CIRCUIT = 5
 
 # Shared by every circuit: the approach, the line and the grid's straight.
 START = [(0, -60), (0, 0), (0, 60), (0, 120)]

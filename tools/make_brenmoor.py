@@ -18,7 +18,7 @@ import sys
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 from circuit_templates import GATE_Z, LANES, START_DISTANCE  # noqa: E402
 from circuit_templates import templates as circuit_templates  # noqa: E402
-from circuits import CIRCUITS, LEVELS_PER_CIRCUIT  # noqa: E402
+from circuits import CIRCUITS  # noqa: E402
 from level_table import LEVELS, MAX_CARS  # noqa: E402
 from scene_looks import (SHADOW_MATERIALS, blob_shadow, bubble_particles,  # noqa: E402
                          fitted_vehicle_look, look_materials, look_object)
@@ -360,12 +360,11 @@ def scene():
         {"type": "SceneMusic", "themes": ["raceMusic", "raceMusic2"], "byLevel": True}]})
     routes = [{"name": "Route%d" % k, "id": "route%d" % k,
                "components": [{"type": "KIV_AIWaypointsContainer"}]} for k in range(len(LANES))]
-    # The level's circuit: level L plays circuit L // LEVELS_PER_CIRCUIT, created at set-up.
+    # The level's circuit, created at set-up: the level table's "circuit" indexes these.
     objects.append({"name": "Circuit", "id": "circuit", "components": [
         {"type": "TrackLink", "trackInfo": "trackInfo",
          "routes": ["route%d" % k for k in range(len(LANES))],
-         "circuits": ["Circuit%d" % k for k in range(len(CIRCUITS))],
-         "levelsPerCircuit": LEVELS_PER_CIRCUIT}]})
+         "circuits": ["Circuit%d" % k for k in range(len(CIRCUITS))]}]})
     objects.append({"name": "Routes", "components": [], "children": routes})
     objects.append({"name": "TrackInfo", "id": "trackInfo", "components": [{"type": "TrackInfo"}]})
     objects.append({"name": "PositionManager", "id": "positionManager",

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # keep tools/ free of caches
-from circuits import CIRCUITS, LEVELS_PER_CIRCUIT, circuit_names  # noqa: E402
+from circuits import CIRCUITS, circuit_names  # noqa: E402
 from level_table import LEVELS, TABLE as LEVEL_TABLE  # noqa: E402
 from scene_looks import (SHADOW_MATERIALS, blob_shadow, fish, look_materials,  # noqa: E402
                          look_object, sun, vehicle_body)
@@ -465,8 +465,8 @@ def loading_panel():
         ]),
         label("Circuit", "", (0, -20), (600, 50), 32, oid="loadingCircuit", color=ACCENT),
     ], "loadingPanel", comps=[{"type": "LoadingProgress", "fill": "loadingFill",
-                               "circuitText": "loadingCircuit", "circuitNames": circuit_names(),
-                               "levelsPerCircuit": LEVELS_PER_CIRCUIT}], color=DARK)
+                               "circuitText": "loadingCircuit", "circuitNames": circuit_names()}],
+                 color=DARK)
 
 
 def policy_panel():

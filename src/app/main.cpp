@@ -15,6 +15,7 @@
 #include "engine/harness/script_runner.hpp"
 #include "engine/runtime/engine.hpp"
 #include "platform/log.hpp"
+#include "session/level_table.hpp"
 #include "session/vehicle_table.hpp"
 #include "settings/stored_settings.hpp"
 
@@ -152,8 +153,10 @@ int main(int argc, char** argv) {
     try {
         seabed::RegisterAllTypes();
         seabed::Engine engine(args.engine);
-        // The table the cars' templates are written from: a broken entry stops the start here.
+        // The tables the cars' templates and the levels are written from: a broken entry
+        // stops the start here. The game plays from the level table's count and circuits.
         seabed::VehicleTable::CheckAssets(engine.world().assetsDir());
+        seabed::LevelTable::Install(engine.world());
         const auto& builds = engine.world().buildList();
         const std::string first =
             args.scene.empty() ? (builds.empty() ? "" : builds[0]) : args.scene;

@@ -39,7 +39,6 @@ inline constexpr std::string_view RewardedApproval = "a";
 inline constexpr std::string_view DailyRewardDay = "DailyRewardDay";
 inline constexpr std::string_view DailyRewardLastDate = "DailyRewardLastDate";
 
-inline constexpr int kLastLevel = 24;
 inline constexpr int kAchievementCount = 7;
 inline constexpr int kDefaultQualityLevel = 2;
 inline constexpr int kDefaultTiltSensitivity = 3;

@@ -5,6 +5,7 @@
 #include "menus/loading_progress.hpp"
 #include "menus/panels.hpp"
 #include "platform/toast.hpp"
+#include "session/level_table.hpp"
 
 namespace seabed {
 
@@ -12,7 +13,9 @@ void LevelSelection::OnEnable() { CheckUnlockLevels(); }
 
 void LevelSelection::CheckUnlockLevels() {
     Preferences& prefs = world().prefs();
-    const int unlocked = prefs.GetInt(keys::LevelsUnlocked);
+    // Progress kept from a longer table opens every level there is.
+    const int unlocked =
+        LevelTable::Of(world()).Clamp(prefs.GetInt(keys::LevelsUnlocked), keys::LevelsUnlocked);
     for (std::size_t i = 0; i < levelButtons.size(); ++i)
         menus::SetLocked(levelButtons[i], static_cast<int>(i) > unlocked);
     StartCoroutine(AnimateButtons());

@@ -1,7 +1,7 @@
 #include "menus/loading_progress.hpp"
 
-#include "common/circuit_of_level.hpp"
 #include "common/pref_keys.hpp"
+#include "session/level_table.hpp"
 
 namespace seabed {
 
@@ -15,10 +15,11 @@ void LoadingProgress::TrackOn(const Ref<GameObject>& panel,
 void LoadingProgress::Track(std::shared_ptr<AsyncOperation> loading) {
     loading_ = std::move(loading);
     if (Image* f = fill.Get()) f->fillAmount = 0;
-    const int circuit = CircuitOfLevel(world().prefs().GetInt(keys::CurrentLevel), levelsPerCircuit,
-                                       static_cast<int>(circuitNames.size()));
+    const LevelTable& levels = LevelTable::Of(world());
+    const std::size_t circuit = static_cast<std::size_t>(levels.CircuitOf(
+        levels.Clamp(world().prefs().GetInt(keys::CurrentLevel), keys::CurrentLevel)));
     if (Text* t = circuitText.Get())
-        t->text = circuit >= 0 ? circuitNames[static_cast<std::size_t>(circuit)] : std::string();
+        t->text = circuit < circuitNames.size() ? circuitNames[circuit] : std::string();
 }
 
 void LoadingProgress::Update() {

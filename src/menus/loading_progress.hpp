@@ -17,7 +17,6 @@ public:
     Ref<Image> fill;
     Ref<Text> circuitText;
     std::vector<std::string> circuitNames;  // in circuit order, as the race scene builds them
-    int levelsPerCircuit = 5;
 
     // Shows `loading`'s progress from now on (the panel's object may be the one given).
     static void TrackOn(const Ref<GameObject>& panel, std::shared_ptr<AsyncOperation> loading);
@@ -29,7 +28,6 @@ public:
         v.field("fill", fill);
         v.field("circuitText", circuitText);
         v.field("circuitNames", circuitNames);
-        v.field("levelsPerCircuit", levelsPerCircuit);
     }
 
 private:

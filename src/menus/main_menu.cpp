@@ -12,6 +12,7 @@
 #include "platform/toast.hpp"
 #include "platform/world.hpp"
 #include "session/game_data.hpp"
+#include "session/level_table.hpp"
 #include "settings/steering_switches.hpp"
 #include "settings/stored_settings.hpp"
 
@@ -203,7 +204,7 @@ void MainMenu::OnDailyPrizeClaimed(int day) {
         }
         case 7:
             AddCoinPrize(50000);
-            prefs.SetInt(keys::LevelsUnlocked, keys::kLastLevel);
+            prefs.SetInt(keys::LevelsUnlocked, LevelTable::Of(world()).lastLevel());
             if (auto* levels = world().FindObjectOfType<LevelSelection>())
                 levels->CheckUnlockLevels();
             break;

@@ -1,5 +1,6 @@
 #include "session/game_manager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/ads_caller_vesk.hpp"
@@ -73,8 +74,12 @@ void GameManager::Awake() {
         currentVehicle = 0;
     }
     if (currentLevel < 0 || currentLevel >= static_cast<int>(levelsInfo.size())) {
-        log::Error("GameManager: no level {} in levelsInfo, playing level 0", currentLevel);
-        currentLevel = 0;
+        // As the track link does: the nearest level there is, so circuit and records agree.
+        const int nearest =
+            currentLevel < 0 ? 0 : std::max(0, static_cast<int>(levelsInfo.size()) - 1);
+        log::Error("GameManager: no level {} in levelsInfo, playing level {}", currentLevel,
+                   nearest);
+        currentLevel = nearest;
     }
 
     // The level's circuit brings its own coins, coin layout and fish; the scene's are the

@@ -10,6 +10,7 @@
 #include "platform/world.hpp"
 #include "race/info_list.hpp"
 #include "session/game_manager.hpp"
+#include "session/level_table.hpp"
 
 namespace seabed {
 
@@ -73,7 +74,7 @@ void GameManager::MissionComplete() {
 
     Preferences& prefs = world().prefs();
     int unlocked = prefs.GetInt(keys::LevelsUnlocked);
-    if (unlocked <= keys::kLastLevel - 1 && currentLevel >= unlocked) {
+    if (unlocked < LevelTable::Of(world()).lastLevel() && currentLevel >= unlocked) {
         ++unlocked;
         prefs.SetInt(keys::LevelsUnlocked, unlocked);
     }

@@ -3,23 +3,26 @@
 #include <algorithm>
 #include <string>
 
-#include "common/circuit_of_level.hpp"
 #include "common/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 #include "race/lap_trigger_script.hpp"
 #include "race/track/track_builder.hpp"
+#include "session/level_table.hpp"
 
 namespace seabed {
 
-int TrackLink::CircuitIndexFor(int level) const {
-    return CircuitOfLevel(level, levelsPerCircuit, static_cast<int>(circuits.size()));
-}
-
 TrackBuilder* TrackLink::ChooseCircuit() {
     if (circuits.empty()) return GetComponent<TrackBuilder>();
-    const int level = world().prefs().GetInt(keys::CurrentLevel);
-    const Prefab& chosen = circuits[static_cast<std::size_t>(CircuitIndexFor(std::max(0, level)))];
+    const LevelTable& levels = LevelTable::Of(world());
+    const int level = levels.Clamp(world().prefs().GetInt(keys::CurrentLevel), keys::CurrentLevel);
+    int index = levels.CircuitOf(level);
+    if (index >= static_cast<int>(circuits.size())) {
+        log::Error("TrackLink: level {} races on circuit {}, the scene has {}; racing circuit 0",
+                   level, index, circuits.size());
+        index = 0;
+    }
+    const Prefab& chosen = circuits[static_cast<std::size_t>(index)];
     GameObject* circuit = world().Instantiate(chosen, &transform());
     if (!circuit) {
         log::Error("TrackLink: the circuit {} could not be created", chosen.name);

@@ -1,6 +1,6 @@
 #pragma once
-// Joins a generated circuit to the race: creates the level's circuit (one template per run of
-// `levelsPerCircuit` levels; only that one is built), links its checkpoints into the closed lap
+// Joins a generated circuit to the race: creates the level's circuit (the level table says which
+// of the templates; only that one is built), links its checkpoints into the closed lap
 // chain the standings follow, hands the checkpoint container to the track record, and copies
 // the generated waypoint lanes into the car package's route containers that level records
 // name. Without circuit templates it joins the TrackBuilder on its own object.
@@ -19,11 +19,7 @@ public:
     Ref<TrackInfo> trackInfo;
     // Route k follows lane k modulo the number of lanes the builder made.
     std::vector<Ref<KIV_AIWaypointsContainer>> routes;
-    std::vector<Prefab> circuits;  // level L plays circuit L / levelsPerCircuit (the last after)
-    int levelsPerCircuit = 5;
-
-    // The circuit a level plays on, as an index into `circuits`.
-    int CircuitIndexFor(int level) const;
+    std::vector<Prefab> circuits;  // Circuit0, Circuit1...: a level's "circuit" indexes them
 
     void Awake() override;
 
@@ -32,7 +28,6 @@ public:
         v.field("trackInfo", trackInfo);
         v.field("routes", routes);
         v.field("circuits", circuits);
-        v.field("levelsPerCircuit", levelsPerCircuit);
     }
 
 private:

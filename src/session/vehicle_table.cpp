@@ -7,47 +7,13 @@
 #include "platform/component.hpp"
 #include "platform/json_read.hpp"
 #include "platform/reflect_values.hpp"
+#include "session/content_table.hpp"
 
 namespace seabed {
 
 namespace {
 
-// Names the table and the field in every error; a table holds no references.
-class TableContext final : public LoadContext {
-public:
-    explicit TableContext(std::string file) : file_(std::move(file)) {}
-    GameObject* ResolveObject(const std::string&) override {
-        Fail("", "the vehicle table refers to no objects");
-    }
-    Material* ResolveMaterial(const std::string&) override {
-        Fail("", "the vehicle table refers to no materials");
-    }
-    bool TemplateExists(const std::string&) override { return false; }
-    [[noreturn]] void Fail(const std::string& field, const std::string& message) override {
-        std::string where = FieldPath();
-        if (!field.empty()) where += (where.empty() ? "" : ".") + field;
-        throw ContentError(file_ + ": " + (where.empty() ? "" : where + ": ") + message);
-    }
-
-private:
-    std::string file_;
-};
-
-// The first field a record's Reflect lists that `entry` leaves out.
-struct MissingField {
-    const Value& entry;
-    const char* missing = nullptr;
-    template <class X>
-    void field(const char* name, X&) {
-        if (!missing && !entry.Contains(name)) missing = name;
-    }
-};
-
-const Value& List(const Value& doc, const char* key, TableContext& ctx) {
-    const Value* list = doc.Find(key);
-    if (!list || !list->IsList()) ctx.Fail(key, "expected a list");
-    return *list;
-}
+using tables::TableContext;
 
 // The base with the entry's fields on top; every entry names itself.
 template <class R>
@@ -75,24 +41,12 @@ void CheckLook(const Value& look, TableContext& ctx) {
 VehicleTable VehicleTable::Read(const std::string& path) {
     const Value doc = ReadContentFile(path);
     TableContext ctx(path);
-    for (std::size_t i = 0; i < doc.size(); ++i) {
-        const std::string& key = doc.KeyAt(i);
-        if (key != "base" && key != "vehicles" && key != "opponents")
-            ctx.Fail(key, "unknown field (the table holds base, vehicles and opponents)");
-    }
-
-    VehicleStats base;
-    const Value* baseEntry = doc.Find("base");
-    if (!baseEntry) ctx.Fail("base", "missing");
-    ctx.PushField("base");
-    ReadValue(*baseEntry, base, ctx);
-    MissingField missing{*baseEntry};
-    base.Reflect(missing);
-    if (missing.missing) ctx.Fail(missing.missing, "the base sets every stat");
-    ctx.PopField();
+    static const char* const kFields[] = {"base", "vehicles", "opponents"};
+    tables::OnlyFields(doc, kFields, "base, vehicles and opponents", ctx);
+    const VehicleStats base = tables::ReadBase<VehicleStats>(doc, "stat", ctx);
 
     VehicleTable table;
-    const Value& vehicles = List(doc, "vehicles", ctx);
+    const Value& vehicles = tables::List(doc, "vehicles", ctx);
     std::map<std::string, int> names;
     for (std::size_t i = 0; i < vehicles.size(); ++i) {
         ctx.PushField("vehicles");
@@ -107,7 +61,7 @@ VehicleTable VehicleTable::Read(const std::string& path) {
     }
     if (table.vehicles.empty()) ctx.Fail("vehicles", "the garage needs a car");
 
-    const Value& opponents = List(doc, "opponents", ctx);
+    const Value& opponents = tables::List(doc, "opponents", ctx);
     for (std::size_t i = 0; i < opponents.size(); ++i) {
         ctx.PushField("opponents");
         ctx.PushField(value_detail::IndexStep(i));

@@ -34,6 +34,10 @@ inline const std::string& MenuAssets() {
                           fs::copy_options::overwrite_existing);
         std::ofstream(root / "scenes" / "brenmoor.json")
             << R"({"objects": [{"name": "Gameplay"}]})";
+        // The level table says how many levels there are to unlock.
+        fs::create_directories(root / "config");
+        fs::copy_file(real / "config" / "levels.json", root / "config" / "levels.json",
+                      fs::copy_options::overwrite_existing);
         fs::create_directories(root / "templates");
         // The menu scene places shared templates (the ad placements among them).
         for (const auto& t : fs::directory_iterator(real / "templates"))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "race/position_manager.hpp"
+#include "race/track/circuit_info.hpp"
 #include "session/game_data.hpp"
 #include "session_fixture.hpp"
 
@@ -109,11 +110,15 @@ TEST(SessionSetup, OneLapRaceShowsTheFinishAtOnce) {
     EXPECT_TRUE(s.gm().endPoint->gameObject().activeSelf());
 }
 
-TEST(SessionSetup, StoredIndexesOutsideTheListsFallBackToZero) {
+// A level past the last is played as the last, on its circuit (records and track agree); a
+// vehicle past the garage is the first.
+TEST(SessionSetup, StoredIndexesOutsideTheListsFallBackToTheNearest) {
     Session s;
     s.Load(1, 99, 42);
     s.Frame();
-    EXPECT_EQ(s.gm().currentLevel, 0);
+    EXPECT_EQ(s.gm().currentLevel, 24);
+    ASSERT_NE(CircuitInfo::Current(), nullptr);
+    EXPECT_EQ(CircuitInfo::Current()->circuitName, "Volcanic Vents");
     EXPECT_EQ(s.gm().currentVehicle, 0);
     EXPECT_TRUE(s.logs.Has("no vehicle 42"));
     EXPECT_TRUE(s.logs.Has("no level 99"));

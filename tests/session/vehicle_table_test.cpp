@@ -3,15 +3,12 @@
 #include "session/vehicle_table.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "broken_table.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "platform/reflect_values.hpp"
 #include "platform/world.hpp"
@@ -62,43 +59,18 @@ TEST(VehicleTable, TheCarsTemplatesCarryTheTablesStats) {
     }
 }
 
-struct BrokenCase {
-    const char* replace;  // a piece of a small valid table...
-    const char* with;     // ...and what takes its place
-    const char* field;    // the field the error names
-};
-
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.field; }
-
 class BrokenVehicleTable : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenVehicleTable, NamesTheFileAndTheField) {
-    std::string text = R"({
+    const char* table = R"({
  "base": {"mass": 1100, "carPower": 120, "brakePower": 7000, "maxSteerAngle": 26,
           "LimitForwardSpeed": 150, "nitroReserve": 50, "stiffness": 2, "maxSpeed": 17, "price": 0},
  "vehicles": [{"name": "Minnow", "race": 0.3, "look": {"length": 4.0, "cabin": 1}},
               {"name": "Clownfish", "mass": 1140, "look": {"length": 4.2}}],
  "opponents": [{"name": "Opponent1_0", "slot": 1, "tier": 0, "wears": "Clownfish"}]
 })";
-    const BrokenCase c = GetParam();
-    const auto at = text.find(c.replace);
-    ASSERT_NE(at, std::string::npos) << c.replace;
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("seabed-vehicles-" + std::to_string(::getpid()) + ".json"))
-                                 .string();
-    std::ofstream(path) << text;
-    EXPECT_NO_THROW(VehicleTable::Read(path)) << "the table before the fault";
-    text.replace(at, std::string_view(c.replace).size(), c.with);
-    std::ofstream(path) << text;
-    try {
-        VehicleTable::Read(path);
-        ADD_FAILURE() << "expected a content error";
-    } catch (const ContentError& e) {
-        const std::string m = e.what();
-        EXPECT_NE(m.find(path + ": "), std::string::npos) << m;
-        EXPECT_NE(m.find(c.field), std::string::npos) << m;
-    }
-    std::filesystem::remove(path);
+    ExpectBrokenEntryNamed(table, GetParam(), "seabed-vehicles",
+                           [](const std::string& path) { VehicleTable::Read(path); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
