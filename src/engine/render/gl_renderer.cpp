@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/camera_math.hpp"
+#include "engine/render/caustic_tile.hpp"
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/gl_api.hpp"
 #include "engine/render/gl_shader.hpp"
@@ -49,7 +50,8 @@ bool GlRenderer::Init(const RendererOptions& options) {
     scene_ = std::make_unique<ScenePass>();
     particleShader_ = std::make_unique<GlShader>();
     uiPrograms_ = std::make_unique<UiPrograms>();
-    if (!scene_->Init(dialect) ||
+    causticTile_ = std::make_unique<CausticTile>();
+    if (!scene_->Init(dialect) || !causticTile_->Init(dialect) ||
         !particleShader_->Build("particles", dialect, shaders::kParticleVertex,
                                 shaders::kParticleFragment) ||
         !uiPrograms_->Build(dialect)) {
@@ -112,6 +114,7 @@ void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int w
         (sceneW != width || sceneH != height) && sceneTarget_->Ensure(sceneW, sceneH);
     const int drawW = reduced ? sceneW : width;
     const int drawH = reduced ? sceneH : height;
+    if (quality.caustics > 0.0f) causticTile_->Update(textures_->Get("causticLight"), frame.time);
 
     glBindFramebuffer(GL_FRAMEBUFFER, reduced ? sceneTarget_->framebuffer() : framebuffer);
     glViewport(0, 0, drawW, drawH);
@@ -128,7 +131,8 @@ void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int w
 
     const CameraMatrices camera =
         ComputeCamera(frame.camera, static_cast<float>(width) / static_cast<float>(height));
-    scene_->DrawOpaque(frame, camera, quality, *meshes_, *textures_, frameNumber_, stats_);
+    scene_->DrawOpaque(frame, camera, quality, causticTile_->texture(), *meshes_, *textures_,
+                       frameNumber_, stats_);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

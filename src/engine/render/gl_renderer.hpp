@@ -24,6 +24,7 @@ class ParticleBatcher;
 class RenderTarget;
 class GlShader;
 class ScenePass;
+class CausticTile;
 
 // The faces the text is baked from; without a regular face the renderer draws everything but
 // text.
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<ScenePass> scene_;
+    std::unique_ptr<CausticTile> causticTile_;
     std::unique_ptr<GlShader> particleShader_;
     std::unique_ptr<UiPrograms> uiPrograms_;
     std::unique_ptr<UiBuilder> ui_;

@@ -85,7 +85,6 @@ bool ScenePass::BuildProgram(int variant) {
     p.ambient = s.Uniform("uAmbient");
     p.fogColor = s.Uniform("uFogColor");
     p.fogDensity = s.Uniform("uFogDensity");
-    p.time = s.Uniform("uTime");
     p.caustics = s.Uniform("uCaustics");
     p.pointPos = s.Uniform("uPointPos");
     p.pointColor = s.Uniform("uPointColor");
@@ -187,7 +186,6 @@ void ScenePass::SetFrameUniforms(Program& p) {
     glUniform3fv(p.ambient, 1, glm::value_ptr(frame.sun.ambient));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(frame.fogColor));
     glUniform1f(p.fogDensity, std::max(frame.fogDensity, 0.0f));
-    glUniform1f(p.time, frame.time);
     glUniform1f(p.caustics, quality_.caustics);
 }
 
@@ -300,7 +298,7 @@ void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& cam
 }
 
 void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camera,
-                           const QualitySettings& quality, MeshCache& meshes,
+                           const QualitySettings& quality, GLuint causticTile, MeshCache& meshes,
                            TextureLibrary& textures, std::uint64_t frameNumber,
                            RenderStats& stats) {
     PrepareFrame(frame, camera, quality);
@@ -310,7 +308,7 @@ void ScenePass::DrawOpaque(const RenderFrame& frame, const CameraMatrices& camer
               [](const Order& a, const Order& b) { return a.key < b.key; });
     if (quality.caustics > 0.0f) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, textures.Get("causticLight"));
+        glBindTexture(GL_TEXTURE_2D, causticTile);
     }
     glActiveTexture(GL_TEXTURE0);
     DrawItems(frame, stats);

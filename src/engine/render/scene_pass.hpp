@@ -23,10 +23,11 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool Init(GlslDialect dialect);
-    // Depth test on, blending off, depth cleared: the opaque items, then the water.
+    // Depth test on, blending off, depth cleared: the opaque items, then the water. The
+    // caustic tile is this frame's (CausticTile), read when the quality level has caustics.
     void DrawOpaque(const RenderFrame& frame, const CameraMatrices& camera,
-                    const QualitySettings& quality, MeshCache& meshes, TextureLibrary& textures,
-                    std::uint64_t frameNumber, RenderStats& stats);
+                    const QualitySettings& quality, GLuint causticTile, MeshCache& meshes,
+                    TextureLibrary& textures, std::uint64_t frameNumber, RenderStats& stats);
     // Blending on, depth writes off.
     void DrawTransparent(const RenderFrame& frame, const CameraMatrices& camera, MeshCache& meshes,
                          TextureLibrary& textures, std::uint64_t frameNumber, RenderStats& stats);
@@ -51,7 +52,7 @@ private:
         bool tried = false;
         bool ok = false;
         GLint viewProj, model, normalMatrix, uvTransform, vertexColors, color, shininess;
-        GLint cameraPos, sunDir, sunColor, ambient, fogColor, fogDensity, time, caustics;
+        GLint cameraPos, sunDir, sunColor, ambient, fogColor, fogDensity, caustics;
         GLint pointPos, pointColor;
         std::uint64_t frameStamp = 0;  // frame uniforms are set once per frame per program
         std::uint16_t lights = 0;      // the point lights last set, while lightStamp is current

@@ -31,6 +31,10 @@ namespace seabed::gfx::shaders {
     "    return sum;\n"                                                                      \
     "}\n"
 
+// The brightest caustic light, where lines of the two layers cross: the tile stores its light
+// over this, in the 0..1 an 8-bit channel holds.
+#define SEABED_CAUSTIC_PEAK_GLSL "const float CAUSTIC_PEAK = 1.2;\n"
+
 const std::string_view kSceneVertex = SEABED_POINT_LIGHTS_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -61,7 +65,8 @@ void main() {
 }
 )";
 
-const std::string_view kSceneFragment = SEABED_WATER_GLSL SEABED_POINT_LIGHTS_GLSL R"(
+const std::string_view kSceneFragment =
+    SEABED_WATER_GLSL SEABED_POINT_LIGHTS_GLSL SEABED_CAUSTIC_PEAK_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -78,19 +83,12 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uFogDensity;
-uniform float uTime;
 uniform float uCaustics;
-uniform sampler2D uCausticMap;
+uniform sampler2D uCausticMap;  // this frame's caustic tile (see kCausticTileFragment)
 
-// Thin bright lines wandering like light focused by surface waves: two layers of one tiling
-// map of warped lines (four cells a tile), turned against each other and drifting apart. Two
-// texture reads instead of the dozen sines of computing the warp per pixel.
-float caustics(vec2 xz, float t) {
-    vec2 p = xz * 0.055;
-    float a = texture(uCausticMap, p + t * vec2(0.021, 0.013)).r;
-    vec2 q = vec2(p.x * 0.8 - p.y * 0.6, p.x * 0.6 + p.y * 0.8) * 1.3 + 0.37;
-    float b = texture(uCausticMap, q - t * vec2(0.012, -0.024)).r;
-    return min(a + b, 1.2);
+// Thin bright lines wandering like light focused by surface waves, one tile every 18 m.
+float caustics(vec2 xz) {
+    return CAUSTIC_PEAK * texture(uCausticMap, xz * 0.055).r;
 }
 
 void main() {
@@ -110,7 +108,7 @@ void main() {
     vec3 light = uAmbient * depthShade * (0.8 + 0.2 * n.y) + uSunColor * ndl;
 #ifdef CAUSTICS
     float fade = uCaustics * max(n.y, 0.0) * clamp(1.0 - dist / CAUSTIC_REACH, 0.0, 1.0);
-    light += uSunColor * (0.45 * fade * caustics(vWorld.xz, uTime));
+    light += uSunColor * (0.45 * fade * caustics(vWorld.xz));
 #endif
 #ifdef POINTS_VERTEX
     light += vPointLight;
@@ -157,6 +155,34 @@ void main() {
     float shaft = max(band, 0.0);
     c += uFogColor * (uShafts * shaft * shaft * smoothstep(0.05, 0.9, dir.y));
     oColor = vec4(c, 1.0);
+}
+)";
+
+const std::string_view kCausticTileVertex = R"(
+out vec2 vTile;
+void main() {
+    // One triangle that covers the viewport; the tile runs 0..1 across it.
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vTile = ndc * 0.5 + 0.5;
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+// Two layers of one tiling map of warped lines (four cells a tile) drifting apart, the second
+// turned 45 degrees and finer by the square root of two: (x - y, x + y) takes whole tiles onto
+// whole tiles, so their sum tiles as well. Stored over CAUSTIC_PEAK, where bright crossings
+// are capped.
+const std::string_view kCausticTileFragment = SEABED_CAUSTIC_PEAK_GLSL R"(
+in vec2 vTile;
+layout(location = 0) out vec4 oColor;
+uniform sampler2D uLightMap;
+uniform float uTime;
+void main() {
+    vec2 p = vTile;
+    float a = texture(uLightMap, p + uTime * vec2(0.021, 0.013)).r;
+    vec2 q = vec2(p.x - p.y, p.x + p.y) + 0.37;
+    float b = texture(uLightMap, q - uTime * vec2(0.012, -0.024)).r;
+    oColor = vec4(min(a + b, CAUSTIC_PEAK) / CAUSTIC_PEAK, 0.0, 0.0, 1.0);
 }
 )";
 

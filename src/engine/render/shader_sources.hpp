@@ -11,6 +11,10 @@ extern const std::string_view kSceneFragment;
 // The open water behind everything, drawn where no mesh wrote depth.
 extern const std::string_view kWaterVertex;
 extern const std::string_view kWaterFragment;
+// This frame's caustics drawn into a tiling texture that the scene program reads once a pixel
+// (CausticTile).
+extern const std::string_view kCausticTileVertex;
+extern const std::string_view kCausticTileFragment;
 // Camera-facing particles, premultiplied alpha.
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
