@@ -29,6 +29,8 @@ public:
     void SetPosition(const Vec3& world);
     Quat rotation() const;
     void SetRotation(const Quat& world);
+    // Both world values in one walk up the parents, equal to position() and rotation().
+    void GetPositionAndRotation(Vec3& worldPosition, Quat& worldRotation) const;
     Vec3 lossyScale() const;
     Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
     Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation); }

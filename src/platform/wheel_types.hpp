@@ -35,6 +35,8 @@ struct WheelFrictionCurve {
 
     static WheelFrictionCurve ForwardDefault() { return {0.4f, 1.0f, 0.8f, 0.5f, 1.0f}; }
     static WheelFrictionCurve SidewaysDefault() { return {0.2f, 1.0f, 0.5f, 0.75f, 1.0f}; }
+
+    bool operator==(const WheelFrictionCurve&) const = default;
 };
 
 struct WheelDesc {

@@ -223,6 +223,27 @@ TEST_F(MixerTest, OutOfRangeSettingsAreClamped) {
     EXPECT_EQ(mixer.Pitch(id), 0.0f);
     mixer.SetMasterVolume(2.0f);
     EXPECT_EQ(mixer.MasterVolume(), 1.0f);
+
+    // The frame's controls at once clamp alike; a flat source keeps its placement.
+    SourceControls c;
+    c.volume = std::nanf("");
+    c.pitch = 9.0f;
+    c.loop = true;
+    c.spatialBlend = 2.0f;
+    c.position = {3, 0, 0};
+    c.minDistance = 2.0f;
+    mixer.SetControls(id, c);
+    EXPECT_EQ(mixer.Volume(id), 0.0f);
+    EXPECT_EQ(mixer.Pitch(id), Mixer::kMaxPitch);
+    EXPECT_TRUE(mixer.Loop(id));
+    EXPECT_EQ(mixer.Spatial(id).blend, 1.0f);
+    EXPECT_EQ(mixer.Spatial(id).position.x, 3.0f);
+    c.spatialBlend = 0.0f;
+    c.position = {9, 9, 9};
+    mixer.SetControls(id, c);
+    EXPECT_EQ(mixer.Spatial(id).blend, 0.0f);
+    EXPECT_EQ(mixer.Spatial(id).position.x, 3.0f);
+    EXPECT_EQ(mixer.Spatial(id).minDistance, 2.0f);
 }
 
 TEST_F(MixerTest, DestroyedIdStaysDeadWhenItsSlotIsReused) {

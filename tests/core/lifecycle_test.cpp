@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "test_world.hpp"
 
 namespace seabed::test {
@@ -160,6 +163,30 @@ TEST(Transforms, WorldPoseThroughTheHierarchyAndReparenting) {
     child->transform().SetParent(&parent->transform(), false);
     EXPECT_NEAR(child->transform().localPosition.x, 12, 1e-4) << "local values kept";
     EXPECT_EQ(parent->transform().childCount(), 1);
+}
+
+TEST(Transforms, PositionAndRotationInOneWalkEqualTheTwoWalksBitForBit) {
+    // Turned, scaled and moved at every level, down past the depth the one walk keeps in hand.
+    TestWorld t;
+    Transform* parent = nullptr;
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* o = t.world.CreateObject("Level" + std::to_string(i), parent);
+        o->transform().localPosition = {0.3f * i, 1.0f - 0.1f * i, 0.7f};
+        o->transform().SetLocalEulerAngles({7.0f * i, 13.0f + i, -3.0f * i});
+        o->transform().localScale = Vec3(i % 3 == 0 ? 1.1f : 0.95f);
+        parent = &o->transform();
+        chain.push_back(parent);
+    }
+    for (int depth : {0, 1, 2, 5, 31, 32, 33, 39}) {
+        const Transform& tr = *chain[static_cast<std::size_t>(depth)];
+        Vec3 p;
+        Quat q;
+        tr.GetPositionAndRotation(p, q);
+        const Vec3 p2 = tr.position();
+        const Quat q2 = tr.rotation();
+        EXPECT_TRUE(p == p2 && q == q2) << "at depth " << depth;
+    }
 }
 
 TEST(Transforms, ChildOfInactiveParentIsInactiveInHierarchy) {

@@ -131,6 +131,21 @@ void Mixer::SetLoop(SourceId id, bool loop) {
     if (Source* source = Find(id)) source->loop = loop;
 }
 
+void Mixer::SetControls(SourceId id, const SourceControls& c) {
+    Guard guard(mutex_);
+    Source* source = Find(id);
+    if (!source) return;
+    source->volume = Clamp(c.volume, 0.0f, 1.0f);
+    source->pitch = Clamp(c.pitch, 0.0f, kMaxPitch);
+    source->loop = c.loop;
+    source->spatial.blend = Clamp(c.spatialBlend, 0.0f, 1.0f);
+    if (c.spatialBlend > 0) {
+        source->spatial.minDistance = c.minDistance;
+        source->spatial.maxDistance = c.maxDistance;
+        source->spatial.position = c.position;
+    }
+}
+
 bool Mixer::Loop(SourceId id) const {
     Guard guard(mutex_);
     const Source* source = Find(id);

@@ -30,6 +30,18 @@ struct SourceId {
     bool operator==(const SourceId&) const = default;
 };
 
+// What a game object's sound hands the mixer every frame, set under one lock.
+struct SourceControls {
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    float spatialBlend = 0.0f;
+    // Only a placed (spatialBlend > 0) source takes its distances and position.
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    glm::vec3 position{0.0f};
+};
+
 class Mixer {
 public:
     static constexpr int kDefaultRate = 44100;
@@ -57,6 +69,8 @@ public:
     float Pitch(SourceId id) const;
     void SetLoop(SourceId id, bool loop);
     bool Loop(SourceId id) const;
+    // Volume, pitch, loop and placement at once, clamped as the single setters clamp them.
+    void SetControls(SourceId id, const SourceControls& controls);
 
     // Starts the clip from the source's time; a playing source restarts from the beginning.
     void Play(SourceId id);

@@ -77,6 +77,27 @@ void Transform::SetRotation(const Quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
+void Transform::GetPositionAndRotation(Vec3& worldPosition, Quat& worldRotation) const {
+    // The position folds in each parent from the bottom up, as TransformPoint does; the
+    // rotation is multiplied from the root down, as rotation() does, so both round alike.
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int depth = 0;
+    worldPosition = localPosition;
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        worldPosition = p->localRotation * (p->localScale * worldPosition) + p->localPosition;
+        if (depth == kChain) {  // deeper than any scene goes: the plain walks
+            worldPosition = position();
+            worldRotation = rotation();
+            return;
+        }
+        chain[depth++] = p;
+    }
+    worldRotation = depth > 0 ? chain[depth - 1]->localRotation : localRotation;
+    for (int i = depth - 2; i >= 0; --i) worldRotation = worldRotation * chain[i]->localRotation;
+    if (depth > 0) worldRotation = worldRotation * localRotation;
+}
+
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale : localScale;
 }

@@ -109,6 +109,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // box landing flat on the track stays flat instead of tipping on one corner point.
     impl_->config.setConvexConvexMultipointIterations(3, 3);
     impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Only awake bodies move in a step; whatever moves a resting or static object (a pose
+    // set, a re-centred mass, a trigger following its body) renews its box there and then.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

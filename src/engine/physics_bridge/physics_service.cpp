@@ -359,9 +359,9 @@ void PhysicsService::PushBeforeStep() {
             physics_.SetCenterOfMass(id, rb->centerOfMass);
             rb->pushedCenter_ = rb->centerOfMass;
         }
-        const Transform& t = rb->transform();
-        Vec3 p = t.position();
-        Quat q = t.rotation();
+        Vec3 p;
+        Quat q;
+        rb->transform().GetPositionAndRotation(p, q);
         bool moved = PoseMoved(rb->lastPosition_, rb->lastRotation_, p, q);
         if (rb->hasMove_) {
             p = rb->movePosition_;
@@ -383,8 +383,9 @@ void PhysicsService::PushBeforeStep() {
     for (const auto& ref : statics_) {
         Collider* c = ref.Get();
         if (!c || !c->ownBody_.IsValid()) continue;
-        const Vec3 p = c->transform().position();
-        const Quat q = c->transform().rotation();
+        Vec3 p;
+        Quat q;
+        c->transform().GetPositionAndRotation(p, q);
         if (PoseMoved(c->lastPosition_, c->lastRotation_, p, q)) {
             physics_.SetPose(c->ownBody_, p, q);
             c->lastPosition_ = p;
@@ -409,8 +410,15 @@ void PhysicsService::PushBeforeStep() {
             d.sidewaysFriction = w->sidewaysFriction;
             physics_.SetWheelDesc(w->wheel_, d);
         }
-        physics_.SetForwardFriction(w->wheel_, w->forwardFriction);
-        physics_.SetSidewaysFriction(w->wheel_, w->sidewaysFriction);
+        // Curves change when the car's handling does, not every step.
+        if (d.forwardFriction != w->forwardFriction) {
+            d.forwardFriction = w->forwardFriction;
+            physics_.SetForwardFriction(w->wheel_, d.forwardFriction);
+        }
+        if (d.sidewaysFriction != w->sidewaysFriction) {
+            d.sidewaysFriction = w->sidewaysFriction;
+            physics_.SetSidewaysFriction(w->wheel_, d.sidewaysFriction);
+        }
         physics_.SetMotorTorque(w->wheel_, w->motorTorque);
         physics_.SetBrakeTorque(w->wheel_, std::max(0.0f, w->brakeTorque));
         physics_.SetSteerAngle(w->wheel_, w->steerAngle);

@@ -43,14 +43,17 @@ void AudioSource::Sync() {
         boundClip_ = clip.name;
         s->mixer.SetClip(id, clip.Empty() ? nullptr : s->clips.Find(clip.name));
     }
-    s->mixer.SetVolume(id, mute ? 0.0f : volume);
-    s->mixer.SetPitch(id, pitch);
-    s->mixer.SetLoop(id, loop);
-    s->mixer.SetSpatialBlend(id, spatialBlend);
+    SourceControls controls;
+    controls.volume = mute ? 0.0f : volume;
+    controls.pitch = pitch;
+    controls.loop = loop;
+    controls.spatialBlend = spatialBlend;
     if (spatialBlend > 0) {
-        s->mixer.SetDistances(id, minDistance, maxDistance);
-        s->mixer.SetPosition(id, transform().position());
+        controls.minDistance = minDistance;
+        controls.maxDistance = maxDistance;
+        controls.position = transform().position();
     }
+    s->mixer.SetControls(id, controls);
 }
 
 void AudioSource::LateUpdate() { Sync(); }
