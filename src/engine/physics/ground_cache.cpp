@@ -5,9 +5,14 @@
 namespace seabed::physics_detail {
 namespace {
 
-// How far past its last ray a wheel's box reaches: a car at 40 m/s crosses it in a few steps,
-// and the sea-floor meshes have only a few dozen triangles within it.
-constexpr btScalar kReach = 2.0f;
+// How far past its last ray a wheel's box reaches on every side.
+constexpr btScalar kReach = 1.5f;
+// The box also stretches the way the wheel went over its last step, as far as it would go in
+// this many steps more (but no further than kMaxAhead): a wheel at speed keeps its box for a
+// dozen steps instead of a few, for a handful more triangles, most of them passed over on
+// their bounds alone.
+constexpr btScalar kAheadSteps = 12.0f;
+constexpr btScalar kMaxAhead = 10.0f;
 // Triangles one wheel keeps; a mesh that would pass this is asked whole instead.
 constexpr std::size_t kMaxTriangles = 96;
 
@@ -46,6 +51,11 @@ public:
         for (int i = 0; i < 3; ++i) t.corners[i] = corners[i];
         t.normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
         t.plane = corners[0].dot(t.normal);
+        // The hit test lets a point a ten-thousandth of the triangle's size past an edge count.
+        const btVector3 size = hi - lo;
+        const btScalar margin = btScalar(1e-3) * size[size.maxAxis()] + btScalar(1e-4);
+        t.lo = lo - btVector3(margin, margin, margin);
+        t.hi = hi + btVector3(margin, margin, margin);
     }
 
     bool full = false;
@@ -125,8 +135,8 @@ void GroundRays::TakeMovingBoxes() {
     }
 }
 
-void GroundRays::Gather(const btVector3& from, const btVector3& to, const RayFilter& filter,
-                        WheelGround& ground) const {
+void GroundRays::Gather(const btVector3& from, const btVector3& to, const btVector3& ahead,
+                        const RayFilter& filter, WheelGround& ground) const {
     ground.meshes.clear();
     ground.triangles.clear();
     ground.solids.clear();
@@ -138,6 +148,9 @@ void GroundRays::Gather(const btVector3& from, const btVector3& to, const RayFil
     ground.boxMax = from;
     ground.boxMax.setMax(to);
     ground.boxMax += reach;
+    // Stretched only on the side the wheel is heading to.
+    ground.boxMin.setMin(ground.boxMin + ahead);
+    ground.boxMax.setMax(ground.boxMax + ahead);
     ground.staticsVersion = store_.StaticsVersion();
     ground.layerMask = filter.layerMask;
     ground.ignoreSlot = filter.ignoreSlot;
@@ -153,8 +166,17 @@ bool GroundRays::Cast(const btVector3& from, const btVector3& direction, float m
     hi.setMax(to);
     if (ground.staticsVersion != store_.StaticsVersion() || ground.layerMask != filter.layerMask ||
         ground.ignoreSlot != filter.ignoreSlot || !Inside(lo, hi, ground.boxMin, ground.boxMax)) {
-        Gather(from, to, filter, ground);
+        btVector3 ahead(0, 0, 0);
+        if (ground.hasLastFrom) {
+            ahead = (from - ground.lastFrom) * kAheadSteps;
+            const btScalar length = ahead.length();
+            if (!(length <= kMaxAhead))
+                ahead = length > 0 ? ahead * (kMaxAhead / length) : btVector3(0, 0, 0);
+        }
+        Gather(from, to, ahead, filter, ground);
     }
+    ground.lastFrom = from;
+    ground.hasLastFrom = true;
 
     // The triangles, as the library's ray test against a mesh does it (in the mesh's space,
     // the same edge tolerance), so the hits are the ones a cast through the world finds.
@@ -165,8 +187,12 @@ bool GroundRays::Cast(const btVector3& from, const btVector3& direction, float m
     for (const WheelGround::MeshPart& part : ground.meshes) {
         const btVector3 a = part.worldToMesh * from;
         const btVector3 b = part.worldToMesh * to;
+        btVector3 rayLo = a, rayHi = a;
+        rayLo.setMin(b);
+        rayHi.setMax(b);
         const WheelGround::Triangle* end = ground.triangles.data() + part.first + part.count;
         for (const WheelGround::Triangle* t = ground.triangles.data() + part.first; t != end; ++t) {
+            if (!Overlap(rayLo, rayHi, t->lo, t->hi)) continue;
             const btScalar da = t->normal.dot(a) - t->plane;
             const btScalar db = t->normal.dot(b) - t->plane;
             if (da * db >= 0) continue;

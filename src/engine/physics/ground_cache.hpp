@@ -1,6 +1,7 @@
 #pragma once
 // What a wheel's suspension ray can stand on near where it last was: the triangles of the
-// static meshes and the other static solids inside a box around its last ray. While the next
+// static meshes and the other static solids inside a box around its last ray, stretched the
+// way the wheel is going. While the next
 // rays stay inside the box they are tested against those few triangles and solids, and against
 // the moving bodies whose boxes they cross, instead of walking the world's broadphase and the
 // bounding-volume tree of every sea-floor mesh; the answer is the same nearest hit a ray cast
@@ -23,6 +24,9 @@ struct WheelGround {
         btVector3 corners[3];  // in the mesh's own space
         btVector3 normal;      // not normalised: (b - a) x (c - a), as ray casts use it
         btScalar plane = 0;    // corners[0] . normal
+        // Its bounds, widened past the edge tolerance of the hit test: a ray whose bounds miss
+        // them cannot hit the triangle, and most of a wheel's triangles are passed over so.
+        btVector3 lo, hi;
     };
     // The triangles of one static mesh inside the box.
     struct MeshPart {
@@ -36,6 +40,9 @@ struct WheelGround {
     std::uint32_t layerMask = 0;
     std::uint32_t ignoreSlot = 0;
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+    // Where the last ray started, for the way the wheel is going; valid once a ray was cast.
+    btVector3 lastFrom{0, 0, 0};
+    bool hasLastFrom = false;
     std::vector<MeshPart> meshes;
     std::vector<Triangle> triangles;
     // Other static solids (boxes, spheres) and meshes too dense here to copy: asked one by one.
@@ -63,8 +70,8 @@ private:
         btVector3 min, max;
     };
 
-    void Gather(const btVector3& from, const btVector3& to, const RayFilter& filter,
-                WheelGround& ground) const;
+    void Gather(const btVector3& from, const btVector3& to, const btVector3& ahead,
+                const RayFilter& filter, WheelGround& ground) const;
 
     btCollisionWorld& world_;
     const BodyStore& store_;
