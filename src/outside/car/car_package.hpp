@@ -140,6 +140,8 @@ struct KIV_BrakeZone {
     int to = 0;
     float targetSpeed = 10;
 
+    bool operator==(const KIV_BrakeZone&) const = default;
+
     template <class V>
     void Reflect(V& v) {
         v.field("from", from);
@@ -227,6 +229,19 @@ private:
     // Moves the aim point round a slower car ahead and caps the speed behind one that cannot
     // be passed yet.
     void AvoidTraffic(Vec3& target, float& desired) const;
+    // The speed each waypoint allows (its braking zone, its bend at `cornerGrip`) and the flat
+    // length of the leg after it depend on the route alone: worked out once for it, again only
+    // when the route, its waypoints, its zones or the grip change.
+    struct PlannedWaypoint {
+        float limit = 0;
+        float leg = 0;
+    };
+    void RefreshPlan();
+    std::vector<PlannedWaypoint> plan_;
+    const KIV_AIWaypointsContainer* planRoute_ = nullptr;
+    int planCount_ = -1;
+    float planGrip_ = 0;
+    std::vector<KIV_BrakeZone> planZones_;
     KIV_CarController* car_ = nullptr;
     const KIV_AIWaypointsContainer* route_ = nullptr;
     int current_ = -1;

@@ -48,6 +48,36 @@ void KIV_AIController::AvoidTraffic(Vec3& target, float& desired) const {
     }
 }
 
+void KIV_AIController::RefreshPlan() {
+    const int n = route_->count();
+    if (route_ == planRoute_ && n == planCount_ && cornerGrip == planGrip_ &&
+        route_->brakeZones == planZones_)
+        return;
+    planRoute_ = route_;
+    planCount_ = n;
+    planGrip_ = cornerGrip;
+    planZones_ = route_->brakeZones;
+    plan_.assign(static_cast<std::size_t>(n), PlannedWaypoint{});
+    for (int k = 0; k < n; ++k) {
+        const Vec3 a = route_->Point(k - 1 < 0 ? k - 1 + n : k - 1);
+        const Vec3 b = route_->Point(k);
+        const Vec3 c = route_->Point(route_->Next(k));
+        Vec3 u = b - a, v = c - b;
+        u.y = v.y = 0;
+        const float lu = glm::length(u), lv = glm::length(v);
+        float limit = route_->ZoneSpeed(k);
+        if (lu > 1e-3f && lv > 1e-3f) {
+            const float cosTurn = std::clamp(glm::dot(u, v) / (lu * lv), -1.0f, 1.0f);
+            const float turn = std::acos(cosTurn);
+            if (turn > 0.02f) {
+                const float radius = 0.5f * (lu + lv) / turn;
+                limit = std::min(limit, std::sqrt(cornerGrip * radius));
+            }
+        }
+        plan_[static_cast<std::size_t>(k)] = {limit, lv};
+    }
+}
+
 void KIV_AIController::Start() {
     car_ = GetComponent<KIV_CarController>();
     if (car_) car_->ai_ = this;
@@ -56,6 +86,7 @@ void KIV_AIController::Start() {
 
 void KIV_AIController::ResetRoute() {
     route_ = waypointsContainer.Get();
+    planRoute_ = nullptr;  // a route made where an old one was is planned anew
     stuckFor_ = 0;
     if (!route_ || route_->count() == 0) {
         current_ = lastPassed_ = -1;
@@ -111,28 +142,15 @@ void KIV_AIController::Update() {
     }
     // Speed: the slowest of the straight-line limit, the braking zones and the bends ahead,
     // each reachable with planned braking from here.
+    RefreshPlan();
     float desired = maxSpeed;
     float travelled = FlatDistance(at, route_->Point(current_));
     int k = current_;
     for (int guard = 0; guard < n && travelled < kPlanDistance; ++guard) {
-        const Vec3 a = route_->Point(k - 1 < 0 ? k - 1 + n : k - 1);
-        const Vec3 b = route_->Point(k);
-        const Vec3 c = route_->Point(route_->Next(k));
-        Vec3 u = b - a, v = c - b;
-        u.y = v.y = 0;
-        const float lu = glm::length(u), lv = glm::length(v);
-        float limit = route_->ZoneSpeed(k);
-        if (lu > 1e-3f && lv > 1e-3f) {
-            const float cosTurn = std::clamp(glm::dot(u, v) / (lu * lv), -1.0f, 1.0f);
-            const float turn = std::acos(cosTurn);
-            if (turn > 0.02f) {
-                const float radius = 0.5f * (lu + lv) / turn;
-                limit = std::min(limit, std::sqrt(cornerGrip * radius));
-            }
-        }
-        const float reachable = std::sqrt(limit * limit + 2 * kBrakingDecel * travelled);
+        const PlannedWaypoint& p = plan_[static_cast<std::size_t>(k)];
+        const float reachable = std::sqrt(p.limit * p.limit + 2 * kBrakingDecel * travelled);
         desired = std::min(desired, reachable);
-        travelled += lv;
+        travelled += p.leg;
         k = route_->Next(k);
     }
 
