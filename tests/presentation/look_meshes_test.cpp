@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,27 @@ TEST(LookMeshes, GeneratorComponentFillsTheSiblingRenderer) {
     ASSERT_NE(renderer->mesh, nullptr);
     EXPECT_EQ(renderer->mesh->name, "coin");
     EXPECT_TRUE(renderer->shape.empty());
+}
+
+// Props of the same numbers (a race's coins) show one mesh; any other number gets its own.
+TEST(LookMeshes, PropsOfTheSameNumbersShareOneMesh) {
+    TestWorld t;
+    std::shared_ptr<Mesh> shown[3];
+    PropMesh* props[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* coin = t.world.CreateObject("Coin");
+        auto* renderer = coin->AddComponent<MeshRenderer>();
+        props[i] = coin->AddComponent<PropMesh>();
+        if (i == 2) {
+            props[i]->size = {0.6f, 0.6f, 0.6f};
+            props[i]->Awake();
+        }
+        shown[i] = renderer->mesh;
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    ASSERT_NE(shown[2], nullptr);
+    EXPECT_NE(shown[2], shown[0]);
+    for (int i : {0, 2}) EXPECT_EQ(shown[i]->vertices, props[i]->Build().vertices) << i;
 }
 
 // Every Look template of the game's content loads and builds its meshes.

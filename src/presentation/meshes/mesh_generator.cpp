@@ -9,14 +9,18 @@
 namespace seabed::meshes {
 
 bool GiveToRenderer(Component& who, std::string_view kind, Mesh mesh) {
+    mesh.MarkChanged();
+    return GiveToRenderer(who, kind, std::make_shared<Mesh>(std::move(mesh)));
+}
+
+bool GiveToRenderer(Component& who, std::string_view kind, std::shared_ptr<Mesh> mesh) {
     auto* renderer = who.gameObject().GetComponent<MeshRenderer>();
     if (!renderer) {
         log::Error("{} on '{}': no MeshRenderer to give the mesh to", kind, who.gameObject().name);
         return false;
     }
-    mesh.MarkChanged();
     renderer->shape.clear();  // the generated mesh replaces any built-in shape
-    renderer->mesh = std::make_shared<Mesh>(std::move(mesh));
+    renderer->mesh = std::move(mesh);
     return true;
 }
 

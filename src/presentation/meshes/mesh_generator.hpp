@@ -14,6 +14,8 @@ namespace meshes {
 
 // False (logged, naming the object and `who`) when the object has no MeshRenderer.
 bool GiveToRenderer(Component& who, std::string_view kind, Mesh mesh);
+// The same with a mesh other objects may show too; nobody edits it after.
+bool GiveToRenderer(Component& who, std::string_view kind, std::shared_ptr<Mesh> mesh);
 // Triangles of the mesh the object's MeshRenderer draws, 0 without one (for the harness).
 int RendererTriangles(const Component& who);
 

@@ -1,5 +1,10 @@
 #include "presentation/meshes/prop_mesh.hpp"
 
+#include <array>
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include "presentation/meshes/ambient_meshes.hpp"
 #include "presentation/meshes/mesh_generator.hpp"
 #include "presentation/meshes/mesh_ops.hpp"
@@ -9,6 +14,34 @@
 #include "presentation/meshes/track_meshes.hpp"
 
 namespace seabed {
+namespace {
+
+// The numbers a prop's mesh is built from.
+using PropKey = std::tuple<int, std::array<float, 11>, int, int>;
+
+PropKey KeyOf(const PropMesh& p) {
+    const Color& c = p.color;
+    const Color& s = p.secondaryColor;
+    return {static_cast<int>(p.kind),
+            {p.size.x, p.size.y, p.size.z, c.r, c.g, c.b, c.a, s.r, s.g, s.b, s.a},
+            p.seed,
+            p.detail};
+}
+
+// Props built from the same numbers show one mesh, one copy in memory and on the GPU: a
+// race's coins, its hurdles. The mesh goes with the last prop that shows it.
+std::shared_ptr<Mesh> SharedMesh(const PropMesh& prop) {
+    static std::map<PropKey, std::weak_ptr<Mesh>> shown;
+    const PropKey key = KeyOf(prop);
+    if (auto mesh = shown[key].lock()) return mesh;
+    std::erase_if(shown, [](const auto& entry) { return entry.second.expired(); });
+    auto mesh = std::make_shared<Mesh>(prop.Build());
+    mesh->MarkChanged();
+    shown[key] = mesh;
+    return mesh;
+}
+
+}  // namespace
 
 Mesh PropMesh::Build() const {
     switch (kind) {
@@ -37,7 +70,7 @@ Mesh PropMesh::Build() const {
     return meshes::MakeBox(size, meshes::ToVec4(color));  // an unknown kind from content
 }
 
-void PropMesh::Awake() { meshes::GiveToRenderer(*this, "PropMesh", Build()); }
+void PropMesh::Awake() { meshes::GiveToRenderer(*this, "PropMesh", SharedMesh(*this)); }
 
 int PropMesh::triangles() const { return meshes::RendererTriangles(*this); }
 
