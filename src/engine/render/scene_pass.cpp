@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -12,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/draw_order.hpp"
 #include "engine/render/mesh_cache.hpp"
 #include "engine/render/shader_sources.hpp"
 #include "engine/render/texture_library.hpp"
@@ -21,13 +21,6 @@ namespace seabed::gfx {
 namespace {
 // Optical depth at which fog leaves under 1/256 of a colour: ln 256.
 constexpr float kFogOpaqueDepth = 5.55f;
-
-// An opaque item's place in the drawing order by its bounding radius: doublings from one metre,
-// 0 to 15.
-std::uint64_t SizeClass(float radius) {
-    if (!(radius > 1.0f)) return 0;
-    return static_cast<std::uint64_t>(std::min(std::log2(radius), 15.0f));
-}
 }  // namespace
 
 QualitySettings SettingsFor(Quality quality) {
@@ -250,12 +243,8 @@ void ScenePass::DrawItems(const RenderFrame& frame, RenderStats& stats) {
     glEnable(GL_CULL_FACE);
 }
 
-// The items of one pass that the camera sees, with their meshes, lights and programs. Opaque
-// ones are keyed by size first: small things stand on big ones (cars and props on the road, the
-// road and verges on the sea floor, all of it in front of the backdrop), so drawing the small
-// first lets the depth test reject the covered pixels of the big ones before they are shaded.
-// Then by program, texture (fewest switches), cull mode and near to far. Transparent ones go far
-// to near (the distance's bits inverted).
+// The items of one pass that the camera sees, with their meshes, lights, programs and places in
+// the drawing order (draw_order.hpp).
 void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& camera,
                              MeshCache& meshes, TextureLibrary& textures, std::uint64_t frameNumber,
                              bool transparent) {
@@ -279,20 +268,10 @@ void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& cam
         const GLuint texture = textures.Get(item.texture);
         const int variant = VariantFor(item, texture != textures.white(), std::popcount(reach),
                                        nearest < shaders::kCausticReach);
-        std::uint64_t key = 0;
-        if (transparent) {
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &distance, sizeof bits);
-            key = ~static_cast<std::uint64_t>(bits);
-        } else {
-            const auto depth =
-                static_cast<std::uint64_t>(std::clamp(distance * 16.0f, 0.0f, 65535.0f));
-            key = (static_cast<std::uint64_t>(item.mesh->backdrop) << 52) |
-                  (static_cast<std::uint64_t>(SizeClass(sphere.radius)) << 48) |
-                  (static_cast<std::uint64_t>(variant) << 40) |
-                  (static_cast<std::uint64_t>(texture & 0xFFFFF) << 20) |
-                  (static_cast<std::uint64_t>(item.doubleSided) << 16) | depth;
-        }
+        const std::uint64_t key = transparent
+                                      ? TransparentDrawKey(distance)
+                                      : OpaqueDrawKey({item.mesh->backdrop, sphere.radius, variant,
+                                                       texture, item.doubleSided, distance});
         order_.push_back({key, i, gpu, texture, reach, variant});
     }
 }
