@@ -48,6 +48,12 @@ float WheelFrictionCurve::Slope(float slip) const {
 
 WheelFrictionCurve SanitizedCurve(const WheelFrictionCurve& curve, std::string_view owner) {
     constexpr float kBig = 1e9f;
+    // The usual case, checked in one go: a car hands its curves over every step.
+    const auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    if (within(curve.extremumSlip, kMinSlip, kBig) && within(curve.extremumValue, 0.0f, kBig) &&
+        within(curve.asymptoteSlip, 0.0f, kBig) && within(curve.asymptoteValue, 0.0f, kBig) &&
+        within(curve.stiffness, 0.0f, kBig))
+        return curve;
     WheelFrictionCurve c = curve;
     ClampField(c.extremumSlip, kMinSlip, kBig, owner, "extremumSlip");
     ClampField(c.extremumValue, 0.0f, kBig, owner, "extremumValue");

@@ -1,5 +1,6 @@
 #include "vehicle/vehicle_control.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "common/layers.hpp"
@@ -258,9 +259,9 @@ void VehicleControl::WheelGrip(WheelComponent& w) {
              stiffness * (w.maxSteer > 0 ? 1.0f : handling::kRearSideGrip));
 }
 
-void VehicleControl::WheelVisual(WheelComponent& w, float dt) {
+void VehicleControl::WheelVisual(WheelComponent& w, float rpm, float dt) {
     WheelCollider& col = *w.collider;
-    w.rotation = vmath::Repeat(w.rotation + dt * col.rpm() * 360.0f / 60.0f, 360.0f);
+    w.rotation = vmath::Repeat(w.rotation + dt * rpm * 360.0f / 60.0f, 360.0f);
     w.rotation2 = Lerp(w.rotation2, col.steerAngle, 0.1f);
     w.wheel->localRotation = EulerDegrees({w.rotation, w.rotation2, 0});
 }
@@ -300,10 +301,13 @@ void VehicleControl::FixedUpdate() {
     float rpmSum = 0;
     int driven = 0;
     const bool idleSample = NeutralGear || (brake && (currentGear == 0 || currentGear == 1));
+    // Each wheel's spin as the last physics step left it, read once.
+    std::array<float, 4> wheelRpm{};
     for (int i = 0; i < 4; ++i) {
         WheelComponent& w = wheels[static_cast<std::size_t>(i)];
+        const float rpm = wheelRpm[static_cast<std::size_t>(i)] = w.collider->rpm();
         if (w.drive) {
-            rpmSum += idleSample ? carSetting.idleRPM * accel : w.collider->rpm();
+            rpmSum += idleSample ? carSetting.idleRPM * accel : rpm;
             ++driven;
         }
         WheelTorqueAndSlip(i, w);
@@ -315,7 +319,7 @@ void VehicleControl::FixedUpdate() {
             }
         }
         curTorque = carSetting.carPower;
-        WheelVisual(w, dt);
+        WheelVisual(w, rpm, dt);
         GroundContact(i, w, dt);
     }
 
@@ -335,13 +339,14 @@ void VehicleControl::FixedUpdate() {
 
     // 13: motor torque and steering; the lock narrows with speed.
     const float speedMs = speed / kSpeedUnits;
-    for (WheelComponent& w : wheels) {
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelComponent& w = wheels[i];
         WheelCollider& col = *w.collider;
         if (w.drive) {
             WheelHit hit;
             const bool spinning =
                 col.GetGroundHit(hit) && hit.forwardSlip > handling::kWheelspinSlip;
-            if (std::abs(col.rpm()) > std::abs(wantedRPM)) {
+            if (std::abs(wheelRpm[i]) > std::abs(wantedRPM)) {
                 col.motorTorque = 0;
             } else if (spinning) {
                 col.motorTorque = 0;  // traction control: let the tyre catch the road again

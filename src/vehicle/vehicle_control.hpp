@@ -123,7 +123,7 @@ private:
     void UpdateLights();
     void WheelTorqueAndSlip(int index, WheelComponent& w);
     void WheelGrip(WheelComponent& w);
-    void WheelVisual(WheelComponent& w, float dt);
+    void WheelVisual(WheelComponent& w, float rpm, float dt);
     void GroundContact(int index, WheelComponent& w, float dt);
     void EngineSound();
     Routine SpinRoutine(bool right);

@@ -73,6 +73,37 @@ TEST_F(VehicleDrive, WheelsFeelAKerbAddedAndSizedWhileTheCarDrives) {
     EXPECT_GT(onKerb, 8) << "the wheels never stood on the kerb";
 }
 
+// Static colliders are checked every step by the local values of their transform chain: a
+// move of a parent, of a grandparent, a new parent and the old parent's end are all followed.
+TEST_F(VehicleDrive, AStaticColliderFollowsWhatMovesItThroughItsParents) {
+    GameObject* root = world.CreateObject("Root");
+    GameObject* group = world.CreateObject("Group", &root->transform());
+    GameObject* block = world.CreateObject("Block", &group->transform());
+    block->tag = "Block";
+    block->AddComponent<BoxCollider>()->size = Vec3(1, 1, 1);
+    const auto blockAt = [&](Vec3 at) {
+        Physics::RaycastHit hit;
+        return Physics::Raycast(world, at + Vec3(0, 5, 0), Vec3(0, -1, 0), 10, 0xFFFFFFFFu, hit) &&
+               hit.tag == "Block";
+    };
+    Steps(1);
+    ASSERT_TRUE(blockAt(Vec3(0)));
+    group->transform().localPosition = Vec3(10, 0, 0);
+    Steps(1);
+    EXPECT_TRUE(blockAt(Vec3(10, 0, 0)));
+    EXPECT_FALSE(blockAt(Vec3(0)));
+    root->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // +X turns to -Z
+    Steps(1);
+    EXPECT_TRUE(blockAt(Vec3(0, 0, -10)));
+    GameObject* other = world.CreateObject("Other");
+    other->transform().localPosition = Vec3(0, 0, 20);
+    block->transform().SetParent(&other->transform(), false);
+    world.Destroy(root);
+    Steps(2);
+    EXPECT_TRUE(blockAt(Vec3(0, 0, 20)));
+    EXPECT_FALSE(blockAt(Vec3(0, 0, -10)));
+}
+
 TEST(Handling, TheLockNarrowsWithSpeedAndTheRampIsSteady) {
     const float wheelbase = 2.6f;
     float previous = 1e9f;

@@ -52,8 +52,8 @@ std::unique_ptr<btCollisionShape> MakeConvex(const ShapeDesc& s, float& volume) 
             volume = 8.0f * h.x * h.y * h.z;
             auto box = std::make_unique<btBoxShape>(ToBt(h));
             // Face data lets a box landing flat get a whole face of contacts in one step
-            // instead of one corner point that tips it over.
-            box->initializePolyhedralFeatures();
+            // instead of one corner point that tips it over. A trigger only tells overlaps.
+            if (!s.isTrigger) box->initializePolyhedralFeatures();
             return box;
         }
         case ShapeType::Sphere: {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics_bridge/pose_watch.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/transform.hpp"
@@ -15,6 +16,7 @@ struct PhysicsService::Entry {
     Ref<Rigidbody> rb;
     Ref<Collider> solo;
     std::vector<Ref<Collider>> shapes;  // index = shape index of the body
+    PoseWatch soloPose;                 // a static collider's transform, as last checked
 };
 
 namespace {
@@ -307,6 +309,7 @@ void PhysicsService::BuildStatic(Collider& c) {
     c.built_ = c.Fields();
     c.lastPosition_ = d.position;
     c.lastRotation_ = d.rotation;
+    entry->soloPose.Take(c.transform());
     entries_.push_back(std::move(entry));
 }
 
@@ -383,6 +386,9 @@ void PhysicsService::PushBeforeStep() {
     for (const auto& ref : statics_) {
         Collider* c = ref.Get();
         if (!c || !c->ownBody_.IsValid()) continue;
+        Entry* e = EntryOf(c->ownBody_);
+        if (!e || !e->soloPose.Changed(c->transform())) continue;
+        e->soloPose.Take(c->transform());
         Vec3 p;
         Quat q;
         c->transform().GetPositionAndRotation(p, q);
@@ -410,7 +416,7 @@ void PhysicsService::PushBeforeStep() {
             d.sidewaysFriction = w->sidewaysFriction;
             physics_.SetWheelDesc(w->wheel_, d);
         }
-        // Curves change when the car's handling does, not every step.
+        // A curve is checked (and logged when out of range) only when it changed.
         if (d.forwardFriction != w->forwardFriction) {
             d.forwardFriction = w->forwardFriction;
             physics_.SetForwardFriction(w->wheel_, d.forwardFriction);
