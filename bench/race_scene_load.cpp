@@ -1,6 +1,7 @@
 // Loading the race scene for one level of each circuit, headless: the scene file, the level's
 // circuit template (read once and kept, as on a restart), the track built from its curve, the
-// session set up with its opponents. The circuit is the level / 5.
+// session set up with its opponents. Levels 0, 5 ... 20 are the first of each circuit in the
+// level table (assets/config/levels.json).
 #include <benchmark/benchmark.h>
 
 #include "app/register_game.hpp"

@@ -15,12 +15,15 @@ namespace {
 
 // Every opponent of every level, with the autopilot driving the player among them, runs all of
 // its laps and the player's race ends; a car may stall, but never for more than 10 s without
-// recovering. One test per circuit (five levels each), so they run side by side.
+// recovering. One test per circuit (the levels of the level table raced on it), so they run
+// side by side.
 class AllLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(AllLevels, EveryOpponentCompletesItsLapsAndTheAutopilotFinishes) {
     const int circuit = GetParam();
-    for (int level = circuit * 5; level < circuit * 5 + 5; ++level) {
+    const std::vector<int> levels = LevelsOn(circuit);
+    ASSERT_FALSE(levels.empty()) << "no level races on circuit " << circuit;
+    for (const int level : levels) {
         Session s(true);
         s.Load(1, level);
         s.Frame();
@@ -83,9 +86,10 @@ TEST_P(AllLevels, EveryOpponentCompletesItsLapsAndTheAutopilotFinishes) {
 
 // A car on a circuit's verges is still on the track: the verges never carry the surface tag
 // that sends a car back to its last checkpoint, and each circuit is its own.
-TEST(Circuits, EachLevelRunOfFiveHasItsOwnCircuitWhoseVergesAreNotTheOpenSeaFloor) {
+TEST(Circuits, EachCircuitIsItsOwnAndItsVergesAreNotTheOpenSeaFloor) {
     std::vector<float> lengths;
-    for (int level = 0; level < 25; level += 5) {
+    for (int circuit = 0; circuit < 5; ++circuit) {
+        const int level = LevelsOn(circuit).at(0);
         Session s;
         s.Load(1, level);
         const auto* track = s.world().FindObjectOfType<TrackBuilder>();

@@ -72,7 +72,7 @@ struct KeyboardDriver {
 class KeyboardOnly : public ::testing::TestWithParam<int> {};
 
 TEST_P(KeyboardOnly, TheFirstLevelOfTheCircuitIsDrivenToTheFinish) {
-    const int level = GetParam() * 5;
+    const int level = LevelsOn(GetParam()).at(0);
     Session s;
     s.Load(1, level);
     s.Frame();

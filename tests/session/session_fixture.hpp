@@ -8,11 +8,13 @@
 
 #include "app/services.hpp"
 #include "common/pref_keys.hpp"
+#include "engine/prefs/memory_preferences.hpp"
 #include "engine/runtime/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 #include "race/info_list.hpp"
 #include "session/game_manager.hpp"
+#include "session/level_table.hpp"
 
 namespace seabed::test {
 
@@ -31,6 +33,17 @@ struct LogLines {
     }
     std::vector<std::string> errors, infos;
 };
+
+// The levels the level table races on `circuit`, in order.
+inline std::vector<int> LevelsOn(int circuit) {
+    MemoryPreferences prefs;
+    World world(prefs, SEABED_TEST_DIR "/../assets");
+    const LevelTable& table = LevelTable::Of(world);
+    std::vector<int> levels;
+    for (int level = 0; level < table.count(); ++level)
+        if (table.CircuitOf(level) == circuit) levels.push_back(level);
+    return levels;
+}
 
 struct Session {
     // With a data folder the store is the game's own file there, kept from one session to the
