@@ -13,9 +13,10 @@ import json
 import os
 
 from circuits import CIRCUITS
+from vehicle_table import OPPONENTS
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "config",
-                     "levels.json")
+TABLE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                      "assets", "config", "levels.json"))
 
 KEYS = ("circuit", "laps", "opponents", "tier", "reward")
 MAX_CARS = 8  # on the grid, the player's car included
@@ -39,6 +40,11 @@ def _check(record, where):
     for key in ("tier", "reward"):
         if record[key] < 0:
             _fail("%s.%s" % (where, key), "expected a whole number from 0")
+    slots = {o["slot"] for o in OPPONENTS if o["tier"] == record["tier"]}
+    for slot in range(1, record["opponents"] + 1):
+        if slot not in slots:
+            _fail(where + ".tier", "the vehicle table has no opponent of tier %d for grid slot %d"
+                  % (record["tier"], slot))
 
 
 def _load():

@@ -14,8 +14,8 @@ VehicleBodyMesh of that template); an opponent races in grid slot "slot" of the 
 import json
 import os
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "config",
-                     "vehicles.json")
+TABLE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                      "assets", "config", "vehicles.json"))
 
 # What a record may set; the base must set every stat.
 STATS = ("mass", "carPower", "brakePower", "maxSteerAngle", "LimitForwardSpeed", "nitroReserve",
