@@ -218,7 +218,11 @@ void BodyStore::BuildShapes(BodyRecord& r, const BodyDesc& desc) {
             }
             auto mesh = MakeMesh(s);
             if (!mesh) continue;
-            shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true, true);
+            // A tree of plain float boxes: it builds in two thirds of the time of the packed
+            // one (which unpacks every box again at each level it splits), for a few MB more
+            // on the circuit's meshes, and finds the same triangles.
+            constexpr bool kPackedTree = false;
+            shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), kPackedTree, true);
             r.meshes.push_back(std::move(mesh));
         } else {
             shape = MakeConvex(s, info.volume);
