@@ -78,8 +78,13 @@ void SceneLoader::ForgetScenesBut(std::string_view name) {
     std::erase_if(scenes_, [&](const auto& entry) { return entry.first != keep; });
 }
 
-const Value& SceneLoader::TemplateDoc(std::string_view name) {
-    return ReadFile(world_.assetsDir() + "/templates/" + std::string(name) + ".json", templates_);
+const Value& SceneLoader::TemplateDoc(std::string_view name, Value& once) {
+    const std::string path = world_.assetsDir() + "/templates/" + std::string(name) + ".json";
+    if (builtOnce_.insert(path).second) {
+        once = ReadContentFile(path);
+        return once;
+    }
+    return ReadFile(path, templates_);
 }
 
 bool SceneLoader::TemplateExists(std::string_view name) {
@@ -253,7 +258,8 @@ void SceneLoader::ResolveFields(BuildContext& ctx) {
 GameObject* SceneLoader::BuildTemplateTree(std::string_view name, Transform* parent,
                                            std::vector<GameObject*>& built) {
     const std::string file = world_.assetsDir() + "/templates/" + std::string(name) + ".json";
-    const Value& doc = TemplateDoc(name);
+    Value once;
+    const Value& doc = TemplateDoc(name, once);
     // Popped on the way out, also when an error unwinds the build.
     templateChain_.emplace_back(name);
     struct ChainEntry {
@@ -272,6 +278,8 @@ GameObject* SceneLoader::BuildTemplateTree(std::string_view name, Transform* par
 }
 
 void SceneLoader::BuildScene(const Value& doc, const std::string& name) {
+    templates_.clear();
+    builtOnce_.clear();
     const std::string file = world_.assetsDir() + "/scenes/" + name + ".json";
     BuildContext ctx(world_, *this, file, false);
     LoadMaterials(doc, ctx);

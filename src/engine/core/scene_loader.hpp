@@ -1,8 +1,11 @@
 #pragma once
 // Reads scene and template files and builds their object trees. Parsed files are cached, so
-// a reload or the hundredth coin costs no file access; of the scenes only the one built last
-// stays (a parsed menu scene holds over a megabyte the race has no use for).
+// a reload or the hundredth coin costs no file access, but only while they are of use: of the
+// scenes the one built last stays (a parsed menu scene holds over a megabyte the race has no
+// use for), and a template once it is built a second time since the scene was loaded (a
+// level's circuit, built once, would hold megabytes all race and pile up level after level).
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +32,10 @@ public:
     explicit SceneLoader(World& world) : world_(world) {}
 
     std::vector<std::string> LoadBuildList();
-    const Value& SceneDoc(std::string_view name);     // throws ContentError
-    const Value& TemplateDoc(std::string_view name);  // throws ContentError
+    const Value& SceneDoc(std::string_view name);  // throws ContentError
+    // The parsed template: the cached one from its second build on, else parsed into `once`
+    // for this build alone.
+    const Value& TemplateDoc(std::string_view name, Value& once);  // throws ContentError
     // Drops the parsed scenes other than `name`, once `name` is built.
     void ForgetScenesBut(std::string_view name);
     bool TemplateExists(std::string_view name);
@@ -59,6 +64,7 @@ private:
     std::vector<std::string> templateChain_;
     std::map<std::string, Value> scenes_;
     std::map<std::string, Value> templates_;
+    std::set<std::string> builtOnce_;  // templates built once since the scene was loaded
 };
 
 }  // namespace seabed
