@@ -95,6 +95,38 @@ TEST_F(RenderTest, FrontFacesAreClockwiseAndBackFacesCulledUnlessDoubleSided) {
     EXPECT_TRUE(Reddish(Pixel(rgba, w, w / 2 + 130, h / 2)));
 }
 
+// A circuit-long mesh is drawn only where the camera sees it: the chunks behind are left out,
+// and what is ahead still shows.
+TEST_F(RenderTest, ABigMeshSendsOnlyThePartsInView) {
+    Mesh strip;
+    constexpr int kQuads = 2000;  // 4,000 triangles from 1 km behind the camera to 1 km ahead
+    for (int i = 0; i < kQuads; ++i) {
+        const float z = static_cast<float>(i - kQuads / 2);
+        const auto base = static_cast<std::uint32_t>(strip.vertices.size());
+        for (const glm::vec3 corner : {glm::vec3(-1, -1, z), glm::vec3(1, -1, z),
+                                       glm::vec3(1, -1, z + 1), glm::vec3(-1, -1, z + 1)})
+            strip.vertices.push_back(corner);
+        for (const std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) strip.indices.push_back(base + k);
+    }
+    RenderFrame frame;
+    BasicScene(frame);
+    frame.fogDensity = 0.0f;
+    DrawItem& item = frame.items.Add();
+    item.mesh = &strip;
+    item.color = {1, 0, 0, 1};
+    item.unlit = true;
+    item.doubleSided = true;
+    renderer_->Render(frame, 640, 360);
+    const int drawn = renderer_->lastStats().triangles;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, kQuads * 2 * 6 / 10);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer_->Capture(1, rgba, w, h));
+    EXPECT_TRUE(Reddish(Pixel(rgba, w, w / 2, h * 7 / 8)));  // the strip just ahead
+    EXPECT_TRUE(Reddish(Pixel(rgba, w, w / 2, h / 2 + 4)));  // and far down it
+}
+
 TEST_F(RenderTest, ReducedResolutionIsUpscaledToTheWindow) {
     const Mesh cube = MakeCube(2.0f, {1, 0, 0, 1});
     RenderFrame frame;

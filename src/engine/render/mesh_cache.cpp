@@ -137,7 +137,34 @@ bool MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     glBindVertexArray(0);
     entry.indexCount = static_cast<GLsizei>(triangleIndices);
+    CutIntoChunks(mesh, triangleIndices, entry);
     return true;
+}
+
+// Consecutive triangles: the generators lay big meshes out along the circuit or in rows, so a
+// run of them lies close together.
+void MeshCache::CutIntoChunks(const Mesh& mesh, std::size_t triangleIndices, Entry& entry) {
+    entry.chunks.clear();
+    constexpr std::size_t kRun = static_cast<std::size_t>(kChunkTriangles) * 3;
+    if (triangleIndices <= 2 * kRun) return;
+    for (std::size_t first = 0; first < triangleIndices; first += kRun) {
+        const std::size_t end = std::min(first + kRun, triangleIndices);
+        glm::vec3 low = mesh.vertices[mesh.indices[first]], high = low;
+        for (std::size_t i = first; i < end; ++i) {
+            low = glm::min(low, mesh.vertices[mesh.indices[i]]);
+            high = glm::max(high, mesh.vertices[mesh.indices[i]]);
+        }
+        Chunk chunk;
+        chunk.firstIndex = static_cast<GLsizei>(first);
+        chunk.indexCount = static_cast<GLsizei>(end - first);
+        chunk.bounds.center = 0.5f * (low + high);
+        for (std::size_t i = first; i < end; ++i) {
+            chunk.bounds.radius =
+                std::max(chunk.bounds.radius,
+                         glm::distance(mesh.vertices[mesh.indices[i]], chunk.bounds.center));
+        }
+        entry.chunks.push_back(chunk);
+    }
 }
 
 void MeshCache::Release(Entry& entry) {

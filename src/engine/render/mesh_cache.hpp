@@ -17,6 +17,14 @@ namespace seabed::gfx {
 
 class MeshCache {
 public:
+    // A run of a big mesh's triangles with its own bounding sphere, so a draw can leave out the
+    // parts outside the view: a circuit's road and barriers are one mesh each, and most of
+    // them is behind the camera or in the fog.
+    struct Chunk {
+        GLsizei firstIndex = 0;
+        GLsizei indexCount = 0;
+        MeshSphere bounds;  // in the mesh's space
+    };
     struct Entry {
         GLuint vao = 0;
         GLuint vbo = 0;
@@ -28,9 +36,12 @@ public:
         std::size_t sourceIndexCount = 0;
         const void* vertexData = nullptr;
         std::uint64_t lastUsedFrame = 0;
-        bool drawable = false;  // false: empty or bad data, nothing to draw
-        MeshSphere bounds;      // around the vertices, in the mesh's space
+        bool drawable = false;      // false: empty or bad data, nothing to draw
+        MeshSphere bounds;          // around the vertices, in the mesh's space
+        std::vector<Chunk> chunks;  // empty for a mesh small enough to draw whole
     };
+    // Meshes of more triangles than twice this are cut into chunks of this many.
+    static constexpr int kChunkTriangles = 256;
 
     MeshCache() = default;
     ~MeshCache();
@@ -54,6 +65,7 @@ private:
         std::uint8_t color[4];
     };
     bool Upload(const Mesh& mesh, Entry& entry);
+    static void CutIntoChunks(const Mesh& mesh, std::size_t triangleIndices, Entry& entry);
     static void Release(Entry& entry);
 
     std::unordered_map<const Mesh*, Entry> entries_;

@@ -235,12 +235,41 @@ void ScenePass::DrawItems(const RenderFrame& frame, RenderStats& stats) {
         glUniform4fv(p.color, 1, glm::value_ptr(item.color));
         glUniform1f(p.shininess, std::clamp(item.shininess, 0.0f, 1.0f));
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += gpu->indexCount / 3;
+        if (gpu->chunks.empty()) {
+            DrawRange(*gpu, 0, gpu->indexCount, stats);
+        } else {
+            DrawVisibleChunks(item, *gpu, stats);
+        }
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawRange(const MeshCache::Entry& gpu, GLsizei first, GLsizei count,
+                          RenderStats& stats) {
+    const std::size_t indexSize = gpu.indexType == GL_UNSIGNED_INT ? 4 : 2;
+    glDrawElements(GL_TRIANGLES, count, gpu.indexType,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * indexSize));
+    ++stats.drawCalls;
+    stats.triangles += count / 3;
+}
+
+// The chunks the camera sees, neighbours joined into one draw.
+void ScenePass::DrawVisibleChunks(const DrawItem& item, const MeshCache::Entry& gpu,
+                                  RenderStats& stats) {
+    GLsizei first = 0, count = 0;
+    for (const MeshCache::Chunk& chunk : gpu.chunks) {
+        const MeshSphere sphere = WorldSphere(item.world, chunk.bounds);
+        const float nearest = glm::distance(sphere.center, camera_.position) - sphere.radius;
+        if (nearest > fogReach_ || !view_.Sees(sphere)) continue;
+        if (count > 0 && first + count != chunk.firstIndex) {
+            DrawRange(gpu, first, count, stats);
+            count = 0;
+        }
+        if (count == 0) first = chunk.firstIndex;
+        count += chunk.indexCount;
+    }
+    if (count > 0) DrawRange(gpu, first, count, stats);
 }
 
 // The items of one pass that the camera sees, with their meshes, lights, programs and places in
@@ -250,11 +279,11 @@ void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& cam
                              bool transparent) {
     order_.clear();
     const std::span<const LightSphere> lights(lightSpheres_, static_cast<std::size_t>(pointCount_));
-    const ViewFrustum view(camera.viewProjection);
+    view_ = ViewFrustum(camera.viewProjection);
     // Past this distance the fog leaves less than one step of 8-bit colour of an item: the
     // water behind shows the same.
-    const float fogReach = frame.fogDensity > 0.0f ? kFogOpaqueDepth / frame.fogDensity
-                                                   : std::numeric_limits<float>::infinity();
+    fogReach_ = frame.fogDensity > 0.0f ? kFogOpaqueDepth / frame.fogDensity
+                                        : std::numeric_limits<float>::infinity();
     for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (item.mesh == nullptr || item.transparent != transparent) continue;
@@ -262,7 +291,7 @@ void ScenePass::CollectItems(const RenderFrame& frame, const CameraMatrices& cam
         if (gpu == nullptr) continue;
         const MeshSphere sphere = WorldSphere(item.world, gpu->bounds);
         const float nearest = glm::distance(sphere.center, camera.position) - sphere.radius;
-        if (nearest > fogReach || !view.Sees(sphere)) continue;
+        if (nearest > fogReach_ || !view_.Sees(sphere)) continue;
         const std::uint16_t reach = item.unlit ? 0 : LightsReaching(sphere, lights);
         const float distance = glm::length(glm::vec3(item.world[3]) - camera.position);
         const GLuint texture = textures.Get(item.texture);

@@ -79,6 +79,9 @@ private:
     void PrepareFrame(const RenderFrame& frame, const CameraMatrices& camera,
                       const QualitySettings& quality);
     void DrawItems(const RenderFrame& frame, RenderStats& stats);
+    static void DrawRange(const MeshCache::Entry& gpu, GLsizei first, GLsizei count,
+                          RenderStats& stats);
+    void DrawVisibleChunks(const DrawItem& item, const MeshCache::Entry& gpu, RenderStats& stats);
     void DrawWater(const RenderFrame& frame, const CameraMatrices& camera,
                    const QualitySettings& quality);
 
@@ -93,6 +96,10 @@ private:
     // This frame's values, applied to each program on its first use in the frame.
     const RenderFrame* frame_ = nullptr;
     CameraMatrices camera_;
+    // The pass's view and fog distance, which whole items and the chunks of big ones are
+    // culled against.
+    ViewFrustum view_{glm::mat4(1.0f)};
+    float fogReach_ = 0.0f;
     QualitySettings quality_;
     std::uint64_t stamp_ = 0;
     int pointCount_ = 0;
