@@ -15,9 +15,11 @@ void CoinsRotator::Start() {
 void CoinsRotator::Update() {
     const float step = kDegreesPerSecond * world().time().deltaTime;
     if (step == 0) return;
+    // Every coin turns by the same amount: one rotation for all of them, as Rotate would apply.
+    const Quat turn = EulerDegrees(Vec3(0, step, 0));
     // Picked-up coins are destroyed; their references read empty and are skipped.
     for (const Ref<Transform>& coin : coins)
-        if (Transform* t = coin.Get()) t->Rotate(Vec3(0, step, 0));
+        if (Transform* t = coin.Get()) t->localRotation = t->localRotation * turn;
 }
 
 }  // namespace seabed

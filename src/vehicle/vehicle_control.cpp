@@ -18,6 +18,16 @@ using vmath::MoveTowards;
 namespace {
 constexpr float kSpeedUnits = 2.7f;  // speed read-outs are the body speed times this
 
+// The wheel visual's pose: rolled `spin` degrees about its axle (X), then steered `steer`
+// degrees about Y. The product of the two half-angle quaternions, which is what the general
+// Euler conversion gives for these two angles, without its matrix round trip.
+Quat SpinThenSteer(float spin, float steer) {
+    const float halfSpin = glm::radians(spin) * 0.5f, halfSteer = glm::radians(steer) * 0.5f;
+    const float sx = std::sin(halfSpin), cx = std::cos(halfSpin);
+    const float sy = std::sin(halfSteer), cy = std::cos(halfSteer);
+    return Quat(cy * cx, cy * sx, sy * cx, -sy * sx);
+}
+
 void SetCurve(WheelFrictionCurve& curve, const WheelFrictionCurve& shape, float stiffness) {
     curve = shape;
     curve.stiffness = stiffness;
@@ -191,21 +201,33 @@ void VehicleControl::AutomaticGearbox() {
     } else if (currentGear == 0 && accel > 0) {
         if (speed < 5) ShiftUp();
     } else if (motorRPM > carSetting.shiftUpRPM && accel > 0 && speed > 10 && !brake &&
-               !DrivenWheelsSpin()) {
+               !DrivenWheelsSpin(contacts_)) {
         ShiftUp();
     } else if (motorRPM < carSetting.shiftDownRPM && currentGear >= 2) {
         ShiftDown();
     }
 }
 
+void VehicleControl::ReadContacts(WheelContacts& out) const {
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const WheelCollider* col = wheels[i].collider;
+        out.grounded[i] = col && col->GetGroundHit(out.hit[i]);
+    }
+}
+
 bool VehicleControl::DrivenWheelsSpin() const {
+    WheelContacts now;
+    ReadContacts(now);
+    return DrivenWheelsSpin(now);
+}
+
+bool VehicleControl::DrivenWheelsSpin(const WheelContacts& contacts) const {
     // Spinning wheels read a high rpm that the road speed does not back: no up-shift on that.
     float slipSum = 0;
     int grounded = 0;
-    for (const WheelComponent& w : wheels) {
-        WheelHit hit;
-        if (!w.drive || !w.collider || !w.collider->GetGroundHit(hit)) continue;
-        slipSum += hit.forwardSlip;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        if (!wheels[i].drive || !contacts.grounded[i]) continue;
+        slipSum += contacts.hit[i].forwardSlip;
         ++grounded;
     }
     return grounded > 0 && slipSum / static_cast<float>(grounded) > handling::kWheelspinSlip;
@@ -263,12 +285,13 @@ void VehicleControl::WheelVisual(WheelComponent& w, float rpm, float dt) {
     WheelCollider& col = *w.collider;
     w.rotation = vmath::Repeat(w.rotation + dt * rpm * 360.0f / 60.0f, 360.0f);
     w.rotation2 = Lerp(w.rotation2, col.steerAngle, 0.1f);
-    w.wheel->localRotation = EulerDegrees({w.rotation, w.rotation2, 0});
+    w.wheel->localRotation = SpinThenSteer(w.rotation, w.rotation2);
 }
 
 void VehicleControl::FixedUpdate() {
     if (!ready_ || !myRigidbody) return;
     const float dt = world().time().deltaTime;
+    ReadContacts(contacts_);
 
     // 1-3: speed, the sudden-stop slip, contact slip decay, centre of mass.
     speed = glm::length(myRigidbody->velocity()) * kSpeedUnits;
@@ -343,9 +366,8 @@ void VehicleControl::FixedUpdate() {
         WheelComponent& w = wheels[i];
         WheelCollider& col = *w.collider;
         if (w.drive) {
-            WheelHit hit;
             const bool spinning =
-                col.GetGroundHit(hit) && hit.forwardSlip > handling::kWheelspinSlip;
+                contacts_.grounded[i] && contacts_.hit[i].forwardSlip > handling::kWheelspinSlip;
             if (std::abs(wheelRpm[i]) > std::abs(wantedRPM)) {
                 col.motorTorque = 0;
             } else if (spinning) {

@@ -126,9 +126,18 @@ private:
     void WheelVisual(WheelComponent& w, float rpm, float dt);
     void GroundContact(int index, WheelComponent& w, float dt);
     void EngineSound();
+    // The ground under each wheel as the last physics step left it: read once per fixed step,
+    // since nothing in the step changes it.
+    struct WheelContacts {
+        std::array<WheelHit, 4> hit{};
+        std::array<bool, 4> grounded{};
+    };
+    void ReadContacts(WheelContacts& out) const;
+    bool DrivenWheelsSpin(const WheelContacts& contacts) const;
     Routine SpinRoutine(bool right);
 
     bool ready_ = false;
+    WheelContacts contacts_;
     float wheelbase_ = 2.6f;  // metres between the axles, from the wheel positions
 };
 

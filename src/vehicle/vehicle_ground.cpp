@@ -28,8 +28,7 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
     const auto slot = static_cast<std::size_t>(index);
     WheelCollider& col = *w.collider;
     Vec3 local = w.wheel->localPosition;
-    WheelHit hit;
-    if (!col.GetGroundHit(hit)) {
+    if (!contacts_.grounded[slot]) {
         Emit(DustOf(Particle[slot].Get()), false);
         local.y = w.startPos.y - carWheels.setting.Distance;
         w.wheel->localPosition = local;
@@ -37,6 +36,7 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
         return;
     }
 
+    const WheelHit& hit = contacts_.hit[slot];
     if (!carParticles.brakeParticlePerfab.Empty()) {
         if (!Particle[slot]) {
             GameObject* dust = nullptr;
@@ -105,7 +105,8 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
     }
 
     const Transform& root = transform();
-    const float scaleX = root.lossyScale().x != 0 ? root.lossyScale().x : 1.0f;
+    const float rootScaleX = root.lossyScale().x;
+    const float scaleX = rootScaleX != 0 ? rootScaleX : 1.0f;
     const float d = glm::dot(w.wheel->position() - hit.point, root.up()) / scaleX;
     local.y = std::clamp(local.y - (d - col.radius), -10.0f, w.pos_y);
     w.wheel->localPosition = local;

@@ -62,7 +62,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    // Folded in parent by parent from here up, in the order TransformPoint applies them.
+    Vec3 p = localPosition;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        p = t->localRotation * (t->localScale * p) + t->localPosition;
+    return p;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -103,8 +107,10 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    const Vec3 p = localRotation * (localScale * local) + localPosition;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localRotation * (t->localScale * p) + t->localPosition;
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {

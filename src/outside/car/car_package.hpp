@@ -157,6 +157,8 @@ public:
 
     int count() const;
     Vec3 Point(int index) const;  // index wraps
+    // Every waypoint's position in route order, for a driver's walk along the route each frame.
+    const std::vector<Vec3>& Points() const;
     int Next(int index) const;
     // The slowest braking zone covering the waypoint, or a very large speed.
     float ZoneSpeed(int index) const;
@@ -226,9 +228,15 @@ public:
 
 private:
     friend class KIV_CarController;
+    // The car's pose, read once a frame: the world position, rotation and its inverse.
+    struct Pose {
+        Vec3 at;
+        Quat rotation;
+        Quat toLocal;
+    };
     // Moves the aim point round a slower car ahead and caps the speed behind one that cannot
     // be passed yet.
-    void AvoidTraffic(Vec3& target, float& desired) const;
+    void AvoidTraffic(const Pose& pose, Vec3& target, float& desired) const;
     // The speed each waypoint allows (its braking zone, its bend at `cornerGrip`) and the flat
     // length of the leg after it depend on the route alone: worked out once for it, again only
     // when the route, its waypoints, its zones or the grip change.

@@ -24,23 +24,22 @@ float FlatDistance(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-void KIV_AIController::AvoidTraffic(Vec3& target, float& desired) const {
-    const Transform& t = transform();
+void KIV_AIController::AvoidTraffic(const Pose& pose, Vec3& target, float& desired) const {
     const float speed = car_->speed();
     for (const Ref<KIV_CarController>& ref : KIV_CarController::All()) {
         const KIV_CarController* other = ref.Get();
         if (!other || other == car_) continue;
-        const Vec3 rel = t.InverseTransformDirection(other->transform().position() - t.position());
+        const Vec3 rel = pose.toLocal * (other->transform().position() - pose.at);
         if (rel.z < 1.0f || rel.z > trafficLookAhead || std::fabs(rel.x) > trafficLane) continue;
         const float otherSpeed = other->speed();
         if (otherSpeed > speed - 0.5f && rel.z > followGap * 0.5f) continue;  // not closing in
         // Pass on the side away from it; straight behind, on the side of our aim.
-        const Vec3 aim = t.InverseTransformDirection(target - t.position());
+        const Vec3 aim = pose.toLocal * (target - pose.at);
         const float side =
             std::fabs(rel.x) > 0.4f ? (rel.x > 0 ? -1.0f : 1.0f) : (aim.x >= 0 ? 1.0f : -1.0f);
         // A stopped car is passed wider: there is no time to drift past it.
         const float offset = otherSpeed < 2.0f ? passOffset * 1.5f : passOffset;
-        target += t.right() * (side * offset);
+        target += (pose.rotation * Vec3(1, 0, 0)) * (side * offset);
         // Close behind: follow at its pace rather than shove it along (edging past a stopped
         // car at walking pace).
         if (rel.z < followGap && std::fabs(rel.x) < trafficLane * 0.7f)
@@ -106,30 +105,40 @@ void KIV_AIController::Update() {
     if (!car_) return;
     if (waypointsContainer.Get() != route_ || current_ < 0) ResetRoute();
     if (!route_ || current_ < 0) return;
+    // The route's points, read once: the walks below index them directly.
+    const std::vector<Vec3>& points = route_->Points();
+    const int n = static_cast<int>(points.size());
+    if (n == 0) return;
+    const auto point = [&points](int i) { return points[static_cast<std::size_t>(i)]; };
+    const auto next = [n](int i) { return i + 1 < n ? i + 1 : 0; };
+    current_ %= n;  // a route that lost waypoints since
     World& w = world();
     const float dt = w.time().deltaTime;
-    const int n = route_->count();
     const Transform& t = transform();
-    const Vec3 at = t.position();
+    Pose pose;
+    pose.at = t.position();
+    pose.rotation = t.rotation();
+    pose.toLocal = glm::inverse(pose.rotation);
+    const Vec3 at = pose.at;
 
     // Passed waypoints: close enough, or beyond the point along the route.
     for (int guard = 0; guard < n; ++guard) {
-        const Vec3 p = route_->Point(current_);
-        const Vec3 q = route_->Point(route_->Next(current_));
+        const Vec3 p = point(current_);
+        const Vec3 q = point(next(current_));
         const bool reached = FlatDistance(at, p) < reachDistance;
         const bool beyond = glm::dot(q - p, at - p) > 0;
         if (!reached && !beyond) break;
         lastPassed_ = current_;
-        current_ = route_->Next(current_);
+        current_ = next(current_);
     }
 
     // Aim point: `lookAhead` metres along the route from the car.
     Vec3 from = at;
-    Vec3 target = route_->Point(current_);
+    Vec3 target = point(current_);
     float remaining = lookAhead;
     int index = current_;
     for (int guard = 0; guard < n; ++guard) {
-        const Vec3 to = route_->Point(index);
+        const Vec3 to = point(index);
         const float d = FlatDistance(from, to);
         if (d >= remaining) {
             target = from + (to - from) * (remaining / std::max(d, 1e-4f));
@@ -138,24 +147,24 @@ void KIV_AIController::Update() {
         remaining -= d;
         from = to;
         target = to;
-        index = route_->Next(index);
+        index = next(index);
     }
     // Speed: the slowest of the straight-line limit, the braking zones and the bends ahead,
     // each reachable with planned braking from here.
     RefreshPlan();
     float desired = maxSpeed;
-    float travelled = FlatDistance(at, route_->Point(current_));
+    float travelled = FlatDistance(at, point(current_));
     int k = current_;
     for (int guard = 0; guard < n && travelled < kPlanDistance; ++guard) {
         const PlannedWaypoint& p = plan_[static_cast<std::size_t>(k)];
         const float reachable = std::sqrt(p.limit * p.limit + 2 * kBrakingDecel * travelled);
         desired = std::min(desired, reachable);
         travelled += p.leg;
-        k = route_->Next(k);
+        k = next(k);
     }
 
-    AvoidTraffic(target, desired);
-    const Vec3 local = t.InverseTransformDirection(target - at);
+    AvoidTraffic(pose, target, desired);
+    const Vec3 local = pose.toLocal * (target - at);
     const float aimError = std::atan2(local.x, local.z) * 57.2957795f;
     const float steer = std::clamp(aimError / maxSteerAngle, -1.0f, 1.0f);
 
@@ -178,7 +187,7 @@ void KIV_AIController::Update() {
     car_->nitroInput = false;
 
     // Stuck: allowed to drive but not moving (against a wall, on its roof) for a while.
-    const bool upsideDown = t.up().y < kUpsideDown;
+    const bool upsideDown = (pose.rotation * Vec3(0, 1, 0)).y < kUpsideDown;
     if (car_->controlEnabled && (speed < stuckSpeed || upsideDown))
         stuckFor_ += dt;
     else

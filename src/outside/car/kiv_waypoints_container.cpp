@@ -16,6 +16,11 @@ void KIV_AIWaypointsContainer::Refresh() const {
     for (int i = 0; i < cachedChildren_; ++i) points_.push_back(t.GetChild(i)->position());
 }
 
+const std::vector<Vec3>& KIV_AIWaypointsContainer::Points() const {
+    Refresh();
+    return points_;
+}
+
 int KIV_AIWaypointsContainer::count() const {
     Refresh();
     return static_cast<int>(points_.size());
