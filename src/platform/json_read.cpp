@@ -1,5 +1,6 @@
 #include "platform/json_read.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -57,7 +58,10 @@ Json ParseJsonBounded(std::string_view text, std::string& error) {
     return doc;
 }
 
-JsonFile ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+namespace {
+
+// The whole file as text, refused when it is bigger than any content file may be.
+JsonFile ReadBoundedFile(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return JsonFile::Missing;
     in.seekg(0, std::ios::end);
@@ -71,19 +75,157 @@ JsonFile ReadJsonFile(const std::string& path, Json& out, std::string& error) {
         error = "larger than " + std::to_string(JsonLimits::kMaxFileBytes) + " bytes";
         return JsonFile::Broken;
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
+    text.assign(static_cast<std::size_t>(size), '\0');
     if (!in.read(text.data(), size)) {
         error = "cannot be read";
         return JsonFile::Broken;
     }
+    return JsonFile::Read;
+}
+
+// Builds a Value straight from the parser's events, with the limits ParseJsonBounded checks
+// and the same result ValueFromJson gives for its document: a record's keys in sorted order,
+// the last of repeated keys kept. No JSON tree is built on the way.
+class ValueBuilder {
+public:
+    using Binary = Json::binary_t;
+
+    bool null() { return Add(Value()); }
+    bool boolean(bool b) { return Add(Value(b)); }
+    bool number_integer(Json::number_integer_t i) { return Add(Value(i)); }
+    bool number_unsigned(Json::number_unsigned_t u) { return Add(Value(u)); }
+    bool number_float(Json::number_float_t f, const std::string&) { return Add(Value(f)); }
+    bool string(std::string& text) {
+        if (!TextFits(text)) return false;
+        return Add(Value(std::move(text)));
+    }
+    bool binary(Binary&) { return Fail("not valid JSON"); }  // JSON text has none
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(std::string& text) {
+        if (!TextFits(text)) return false;
+        open_.back().keys.push_back(std::move(text));
+        return true;
+    }
+    bool end_object() {
+        Container done = std::move(open_.back());
+        open_.pop_back();
+        SortKeys(done);
+        if (!CountFits(done.items.size())) return false;
+        return Add(Value::RecordOf(std::move(done.keys), std::move(done.items)));
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        Container done = std::move(open_.back());
+        open_.pop_back();
+        if (!CountFits(done.items.size())) return false;
+        return Add(Value::ListOf(std::move(done.items)));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return Fail("not valid JSON");
+    }
+
+    const std::string& problem() const { return problem_; }
+    Value TakeResult() { return std::move(result_); }
+
+private:
+    struct Container {
+        bool record = false;
+        std::vector<std::string> keys;  // a record's, one per item
+        std::vector<Value> items;
+    };
+
+    bool Fail(std::string why) {
+        if (problem_.empty()) problem_ = std::move(why);
+        return false;
+    }
+    bool TextFits(const std::string& text) {
+        if (text.size() <= JsonLimits::kMaxStringBytes) return true;
+        return Fail("a text longer than " + std::to_string(JsonLimits::kMaxStringBytes) + " bytes");
+    }
+    bool CountFits(std::size_t count) {
+        if (count <= JsonLimits::kMaxItems) return true;
+        return Fail("a list or object of more than " + std::to_string(JsonLimits::kMaxItems) +
+                    " entries");
+    }
+    bool Open(bool record) {
+        if (open_.size() >= static_cast<std::size_t>(JsonLimits::kMaxDepth))
+            return Fail("nested deeper than " + std::to_string(JsonLimits::kMaxDepth) + " levels");
+        open_.push_back(Container{record, {}, {}});
+        return true;
+    }
+    bool Add(Value v) {
+        if (open_.empty()) {
+            result_ = std::move(v);
+            return true;
+        }
+        Container& into = open_.back();
+        if (into.record && into.items.size() >= into.keys.size()) return Fail("not valid JSON");
+        if (!into.record && into.items.size() >= JsonLimits::kMaxItems)
+            return CountFits(into.items.size() + 1);
+        into.items.push_back(std::move(v));
+        return true;
+    }
+    // Sorted by key, the last entry of a repeated key kept: how a parsed document holds them.
+    static void SortKeys(Container& c) {
+        const std::size_t n = c.keys.size();
+        bool sorted = true;
+        for (std::size_t i = 1; i < n && sorted; ++i) sorted = c.keys[i - 1] < c.keys[i];
+        if (sorted) return;  // the usual case: written sorted, no key twice
+        std::vector<std::size_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&c](std::size_t a, std::size_t b) { return c.keys[a] < c.keys[b]; });
+        std::vector<std::string> keys;
+        std::vector<Value> items;
+        keys.reserve(n);
+        items.reserve(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = order[k];
+            if (k + 1 < n && c.keys[order[k + 1]] == c.keys[i]) continue;  // a later one wins
+            keys.push_back(std::move(c.keys[i]));
+            items.push_back(std::move(c.items[i]));
+        }
+        c.keys = std::move(keys);
+        c.items = std::move(items);
+    }
+
+    std::vector<Container> open_;
+    Value result_;
+    std::string problem_;
+};
+
+}  // namespace
+
+JsonFile ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::string text;
+    if (const JsonFile read = ReadBoundedFile(path, text, error); read != JsonFile::Read)
+        return read;
     out = ParseJsonBounded(text, error);
     return error.empty() ? JsonFile::Read : JsonFile::Broken;
 }
 
+Value ParseValueBounded(std::string_view text, std::string& error) {
+    error.clear();
+    if (text.size() > JsonLimits::kMaxFileBytes) {
+        error = "larger than " + std::to_string(JsonLimits::kMaxFileBytes) + " bytes";
+        return Value();
+    }
+    ValueBuilder builder;
+    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!builder.problem().empty()) {
+        error = builder.problem();
+        return Value();
+    }
+    if (!parsed) {
+        error = "not valid JSON";
+        return Value();
+    }
+    return builder.TakeResult();
+}
+
 Value ReadContentFile(const std::string& path) {
-    Json doc;
-    std::string error;
-    switch (ReadJsonFile(path, doc, error)) {
+    std::string text, error;
+    switch (ReadBoundedFile(path, text, error)) {
         case JsonFile::Missing:
             throw ContentError(path + ": cannot be read");
         case JsonFile::Broken:
@@ -91,8 +233,10 @@ Value ReadContentFile(const std::string& path) {
         case JsonFile::Read:
             break;
     }
-    if (!doc.is_object()) throw ContentError(path + ": expected a JSON object at the top");
-    return ValueFromJson(doc);
+    Value doc = ParseValueBounded(text, error);
+    if (!error.empty()) throw ContentError(path + ": " + error);
+    if (!doc.IsRecord()) throw ContentError(path + ": expected a JSON object at the top");
+    return doc;
 }
 
 std::string JsonExcerpt(const Json& j) {

@@ -36,6 +36,11 @@ struct JsonLimits {
 // JSON", "nested deeper than 64 levels", ...).
 Json ParseJsonBounded(std::string_view text, std::string& error);
 
+// The Value of `text`, parsed with the same limits and errors as ParseJsonBounded and equal to
+// ValueFromJson of its document (a record's keys sorted, the last of repeated keys kept),
+// without building the JSON tree. A null Value and `error` set on failure.
+Value ParseValueBounded(std::string_view text, std::string& error);
+
 enum class JsonFile { Read, Missing, Broken };
 // Reads and parses a file with ParseJsonBounded; `error` says what is wrong with a Broken one.
 JsonFile ReadJsonFile(const std::string& path, Json& out, std::string& error);

@@ -19,6 +19,22 @@ Value Value::Record(std::initializer_list<std::pair<std::string_view, Value>> en
     return v;
 }
 
+Value Value::ListOf(std::vector<Value> items) {
+    Value v;
+    v.kind_ = Kind::List;
+    v.items_ = std::move(items);
+    return v;
+}
+
+Value Value::RecordOf(std::vector<std::string> keys, std::vector<Value> items) {
+    Value v;
+    v.kind_ = Kind::Record;
+    v.keys_ = std::move(keys);
+    v.items_ = std::move(items);
+    v.items_.resize(v.keys_.size());  // a key without its value reads as null
+    return v;
+}
+
 double Value::AsNumber() const {
     switch (kind_) {
         case Kind::Integer:

@@ -40,6 +40,10 @@ public:
 
     static Value List(std::initializer_list<Value> items = {});
     static Value Record(std::initializer_list<std::pair<std::string_view, Value>> entries = {});
+    // Built whole by a reader: a list of these items; a record of these entries, whose keys
+    // the caller has made distinct (one key per item, in the order they are to be kept).
+    static Value ListOf(std::vector<Value> items);
+    static Value RecordOf(std::vector<std::string> keys, std::vector<Value> items);
 
     Kind kind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }

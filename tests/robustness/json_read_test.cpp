@@ -34,11 +34,37 @@ TEST(JsonRead, RefusesWhatIsBeyondItsLimits) {
         std::string error;
         EXPECT_TRUE(ParseJsonBounded(c.text, error).is_discarded());
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        // Content files read straight into Values refuse the same, with the same words.
+        EXPECT_TRUE(ParseValueBounded(c.text, error).IsNull());
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
     std::string error;
     const std::string fits = std::string(64, '[') + std::string(64, ']');
     EXPECT_FALSE(ParseJsonBounded(fits, error).is_discarded()) << error;
     EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(ParseValueBounded(fits, error).IsList());
+    EXPECT_TRUE(error.empty()) << error;
+}
+
+// A content file read straight into a Value is the Value of its parsed document: the same
+// kinds of numbers, the keys in the same (sorted) order, the last of a repeated key.
+TEST(JsonRead, ValueReadStraightFromTextEqualsTheDocumentsValue) {
+    for (const char* text :
+         {R"({"b": 1, "a": [true, null, -3, 18446744073709551615, 2.5e-3, "t\u00e9"]})",
+          R"({"z": {"y": 1, "x": {}}, "m": [], "a": {"k": 1, "k": 2, "j": 0, "k": 3}})",
+          R"({"components": [{"type": "Transform", "localPosition": [0, 1.5, -2]}]})",
+          R"([1, [2, [3, {"": ""}]]])", R"("just a text")", "  42  ", "{}"}) {
+        SCOPED_TRACE(text);
+        std::string jsonError, valueError;
+        const Value expected = ValueFromJson(ParseJsonBounded(text, jsonError));
+        const Value read = ParseValueBounded(text, valueError);
+        ASSERT_TRUE(jsonError.empty() && valueError.empty()) << jsonError << valueError;
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(ValueText(read), ValueText(expected));  // entries in the same order too
+    }
+    std::string error;
+    EXPECT_TRUE(ParseValueBounded("{\"a\": 1} trailing", error).IsNull());
+    EXPECT_EQ(error, "not valid JSON");
 }
 
 // A value built in code can be deeper than any file may be: the excerpt still costs no stack.
