@@ -46,6 +46,30 @@ TEST_F(BodiesTest, BoxFallsAndRestsOnTriangleMeshGround) {
     EXPECT_EQ(world_.GetPosition(ground_), glm::vec3(0.0f));
 }
 
+// A body far from a mesh is passed over by the narrow phase until it comes near; thrown at a
+// wall at speed (0.4 m a step) it must still be stopped by it. The wall is a flat mesh stood up
+// by its body's rotation, and sits off the origin, so the mesh's own space is not the world's.
+TEST_F(BodiesTest, BoxThrownAtATurnedMeshWallIsStoppedByIt) {
+    constexpr float kWallX = 8.0f;
+    BodyDesc wall;
+    wall.position = glm::vec3(kWallX, 0.0f, 3.0f);
+    wall.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    wall.shapes = {FlatMesh(0.0f, 6.0f, -6.0f, 6.0f, 0.0f, 6, "Wall")};
+    world_.AddBody(wall);
+    const BodyId box = AddBox(glm::vec3(-2.0f, 0.5f, 3.0f));
+    Simulate(world_, 0.5f);
+    world_.SetLinearVelocity(box, glm::vec3(20.0f, 0.0f, 0.0f));
+    bool touched = false;
+    for (int i = 0; i < 100; ++i) {
+        world_.Step(kDt);
+        for (const ContactEvent& e : world_.Contacts())
+            touched |= e.bodyA != ground_ && e.bodyB != ground_;
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_LT(world_.GetPosition(box).x, kWallX - 0.45f);
+    EXPECT_GT(world_.GetPosition(box).x, kWallX - 1.5f);
+}
+
 TEST_F(BodiesTest, ForceModesChangeVelocityByTheirOwnRules) {
     struct Case {
         ForceMode mode;

@@ -7,6 +7,7 @@
 
 #include "engine/physics/body_store.hpp"
 #include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/mesh_pair_dispatcher.hpp"
 #include "engine/physics/physics_events.hpp"
 #include "engine/physics/physics_raycast.hpp"
 #include "engine/physics/wheel_solver.hpp"
@@ -36,7 +37,7 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config{PoolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    physics_detail::MeshPairDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
