@@ -1,5 +1,6 @@
 #include "presentation/fish_controller.hpp"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <random>
 
@@ -40,23 +41,44 @@ void FishController::Head(int index) {
     if (currentWaypoint) m_Transform->LookAt(currentWaypoint->position());
 }
 
+void FishController::HeadInParentSpace(const Transform& self, const Transform& goal) {
+    spaceGoal_ = &goal;
+    spaceParent_ = self.parent();
+    const Vec3 scale = spaceParent_ ? spaceParent_->lossyScale() : Vec3(1);
+    inParentSpace_ = scale.x == scale.y && scale.y == scale.z && scale.x != 0;
+    if (!inParentSpace_) return;
+    localPerWorld_ = 1.0f / std::abs(scale.x);
+    localGoal_ =
+        spaceParent_ ? spaceParent_->InverseTransformPoint(goal.position()) : goal.position();
+}
+
 void FishController::Update() {
     Transform* self = m_Transform.Get();
     Transform* goal = currentWaypoint.Get();
     Transform* container = waypoints.Get();
     if (!self || !goal || !container || container->childCount() == 0) return;
     const float step = kStepPerFrame * world().time().timeScale;
-    const Vec3 from = self->position();
-    const Vec3 to = goal->position();
-    const Vec3 delta = to - from;
-    const float distance = glm::length(delta);
-    if (distance <= step || distance == 0) {
-        self->SetPosition(to);
+    if (goal != spaceGoal_ || self->parent() != spaceParent_) HeadInParentSpace(*self, *goal);
+    bool arrived = false;
+    if (inParentSpace_) {
+        const Vec3 delta = localGoal_ - self->localPosition;
+        const float distance = glm::length(delta);
+        const float localStep = step * localPerWorld_;
+        arrived = distance <= localStep || distance == 0;
+        self->localPosition =
+            arrived ? localGoal_ : self->localPosition + delta / distance * localStep;
+    } else {
+        const Vec3 from = self->position();
+        const Vec3 to = goal->position();
+        const Vec3 delta = to - from;
+        const float distance = glm::length(delta);
+        arrived = distance <= step || distance == 0;
+        self->SetPosition(arrived ? to : from + delta / distance * step);
+    }
+    if (arrived) {
         int next = counter + 1;
         if (next >= container->childCount()) next = 0;
         Head(next);
-    } else {
-        self->SetPosition(from + delta / distance * step);
     }
 }
 

@@ -3,6 +3,7 @@
 // random one. Moves a fixed step per frame scaled by the time scale, so fish stop in a pause.
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
+#include "platform/types.hpp"
 
 namespace seabed {
 
@@ -31,6 +32,17 @@ public:
 
 private:
     void Head(int index);
+    // The fish swims in its parent's space: the goal is put there once per waypoint (the
+    // waypoints and the fish's parents are scenery that stays put), so a frame moves the local
+    // position without walking the parents. Worked out again when the goal or the parent
+    // changes; a parent scaled unevenly would bend the path, so there the fish swims in world
+    // space.
+    void HeadInParentSpace(const Transform& self, const Transform& goal);
+    const Transform* spaceGoal_ = nullptr;
+    const Transform* spaceParent_ = nullptr;
+    bool inParentSpace_ = false;
+    Vec3 localGoal_{0};
+    float localPerWorld_ = 1;
 };
 
 }  // namespace seabed

@@ -1,8 +1,9 @@
 #include "session/race_hud.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 #include "common/pref_keys.hpp"
 #include "outside/car/car_package.hpp"
@@ -26,11 +27,28 @@ const std::string& NameOf(const InfoList& car) {
 }
 }  // namespace
 
-std::string RaceHud::FormatTime(double seconds) {
+namespace {
+// "M:SS.hh" at `out`, nul-terminated; returns where the nul is. Needs 27 characters.
+char* WriteTime(char* out, double seconds) {
     const long hundredths = std::lround(std::max(0.0, seconds) * 100.0);
+    out = std::to_chars(out, out + 20, hundredths / 6000).ptr;
+    const long secs = (hundredths / 100) % 60, rest = hundredths % 100;
+    *out++ = ':';
+    *out++ = static_cast<char>('0' + secs / 10);
+    *out++ = static_cast<char>('0' + secs % 10);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + rest / 10);
+    *out++ = static_cast<char>('0' + rest % 10);
+    *out = '\0';
+    return out;
+}
+
+char* Append(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+}  // namespace
+
+std::string RaceHud::FormatTime(double seconds) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld:%02ld.%02ld", hundredths / 6000, (hundredths / 100) % 60,
-                  hundredths % 100);
+    WriteTime(buf, seconds);
     return buf;
 }
 
@@ -113,18 +131,27 @@ void RaceHud::Update() {
     if (!session) return;
     if (!finished_ && session->isGameOver) Finish();
     const double now = finished_ ? finishTime_ : world().time().time;
-    if (const KIV_CarController* car = session->vehicleObj
-                                           ? session->vehicleObj->GetComponent<KIV_CarController>()
-                                           : nullptr) {
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%d km/h",
-                      static_cast<int>(std::lround(car->speed() * 3.6f)));
-        SetText(speedText, buf);
+    if (session->vehicleObj.Get() != carObject_.Get()) {
+        // A new car to show: its parts are looked up once, not every frame.
+        GameObject* object = session->vehicleObj.Get();
+        carObject_ = object;
+        car_ = object ? object->GetComponent<KIV_CarController>() : nullptr;
+        player_ = session->playerInfo();
+        shownKmh_ = -1;
+    }
+    if (const KIV_CarController* car = car_.Get()) {
+        const long kmh = std::lround(car->speed() * 3.6f);
+        if (kmh != shownKmh_) {
+            shownKmh_ = kmh;
+            char buf[32];
+            *Append(std::to_chars(buf, buf + 20, kmh).ptr, " km/h") = '\0';
+            SetText(speedText, buf);
+        }
         if (UiRect* marker = tiltMarker.Get())
             marker->anchoredPosition.x = std::clamp(car->steerInput, -1.0f, 1.0f) * tiltTravel;
     }
     if (!race_) return;
-    const InfoList* player = session->playerInfo();
+    const InfoList* player = player_.Get();
     if (player && !finished_ && player->lapNo > lapsSeen_) {
         lapsSeen_ = player->lapNo;
         LapDone(now - lapStart_);
@@ -147,14 +174,12 @@ void RaceHud::LapDone(double lapSeconds) {
 }
 
 void RaceHud::ShowClockAndLaps(double now) {
-    SetText(clockText, FormatTime(now - startTime_).c_str());
-    char buf[64];
-    const std::string lap = FormatTime(now - lapStart_);
-    if (storedBest_ > 0)
-        std::snprintf(buf, sizeof buf, "Lap %s   Best %s", lap.c_str(),
-                      FormatTime(storedBest_).c_str());
-    else
-        std::snprintf(buf, sizeof buf, "Lap %s", lap.c_str());
+    // Written by hand into one buffer: these change every frame.
+    char buf[96];
+    WriteTime(buf, now - startTime_);
+    SetText(clockText, buf);
+    char* end = WriteTime(Append(buf, "Lap "), now - lapStart_);
+    if (storedBest_ > 0) WriteTime(Append(end, "   Best "), storedBest_);
     SetText(lapText, buf);
 }
 

@@ -13,6 +13,7 @@
 namespace seabed {
 
 class InfoList;
+class KIV_CarController;
 
 class RaceHud final : public Component {
 public:
@@ -81,6 +82,11 @@ private:
     std::vector<Ref<InfoList>> cars_;  // set-up order, the player last
     std::string scratch_;              // reused for the standings text
     int lastStandingsHash_ = -1;
+    // The player's car as last looked up, and the speed its text shows.
+    Ref<GameObject> carObject_;
+    Ref<KIV_CarController> car_;
+    Ref<InfoList> player_;
+    long shownKmh_ = -1;
 };
 
 }  // namespace seabed

@@ -92,6 +92,36 @@ TEST(FishController, FindsItsWaypointsThroughTheSessionManager) {
     EXPECT_EQ(t.fish->currentWaypoint.Get(), &t.Waypoint(t.fish->counter));
 }
 
+// Under a turned and scaled parent the fish still covers half a world unit a frame, straight
+// at its waypoint, and lands on it; whether the scale is even (it swims in the parent's space)
+// or not (it swims in world space).
+TEST(FishController, SwimsHalfAWorldUnitPerFrameUnderAScaledParent) {
+    for (const Vec3 scale : {Vec3(2.5f), Vec3(2, 1, 0.5f)}) {
+        SCOPED_TRACE(scale.z);
+        FishTrack t;
+        GameObject* school = t.world.CreateObject("School");
+        school->transform().localPosition = {3, 1, -2};
+        school->transform().localRotation = Yaw(37);
+        school->transform().localScale = scale;
+        t.fishObject->transform().SetParent(&school->transform(), false);
+        t.fishObject->transform().SetPosition({4, 0, 3});
+        t.Frames(1);
+        const Vec3 goal = t.Waypoint(t.fish->counter).position();
+        const int heading = t.fish->counter;
+        float distance = glm::distance(t.fishObject->transform().position(), goal);
+        EXPECT_NEAR(distance, glm::distance(Vec3(4, 0, 3), goal) - 0.5f, 1e-3f);
+        while (distance > 0.5f) {
+            t.Frames(1);
+            const float now = glm::distance(t.fishObject->transform().position(), goal);
+            ASSERT_NEAR(now, distance - 0.5f, 1e-3f);
+            distance = now;
+        }
+        t.Frames(1);  // the last short stretch ends on the waypoint, and heads for the next
+        EXPECT_LT(glm::distance(t.fishObject->transform().position(), goal), 1e-4f);
+        EXPECT_EQ(t.fish->counter, (heading + 1) % 3);
+    }
+}
+
 TEST(FishController, EmptyContainerLeavesTheFishWhereItIs) {
     TestWorld t;
     GameObject* empty = t.world.CreateObject("FishesWaypoints");
