@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../core/test_world.hpp"
+#include "platform/app.hpp"
+#include "platform/physics.hpp"
 #include "platform/rendering.hpp"
 #include "presentation/meshes/ambient_meshes.hpp"
 #include "presentation/meshes/mesh_ops.hpp"
@@ -157,6 +159,23 @@ TEST(LookMeshes, GeneratorComponentFillsTheSiblingRenderer) {
     ASSERT_NE(renderer->mesh, nullptr);
     EXPECT_EQ(renderer->mesh->name, "coin");
     EXPECT_TRUE(renderer->shape.empty());
+}
+
+// Nothing draws in a headless world: a prop builds its mesh there only for a mesh collider
+// that takes its shape from it.
+TEST(LookMeshes, HeadlessPropBuildsItsMeshOnlyForAMeshCollider) {
+    TestWorld t;
+    t.world.app().headless = true;
+    GameObject* rock = t.world.CreateObject("Rock");
+    auto* drawn = rock->AddComponent<MeshRenderer>();
+    rock->AddComponent<PropMesh>()->kind = PropMesh::Kind::Rock;
+    EXPECT_EQ(drawn->mesh, nullptr);
+    GameObject* solid = t.world.CreateObject("SolidRock");
+    auto* shaped = solid->AddComponent<MeshRenderer>();
+    solid->AddComponent<MeshCollider>();
+    solid->AddComponent<PropMesh>();
+    ASSERT_NE(shaped->mesh, nullptr);
+    EXPECT_FALSE(shaped->mesh->indices.empty());
 }
 
 // Props of the same numbers (a race's coins) show one mesh; any other number gets its own.

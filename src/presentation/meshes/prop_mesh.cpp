@@ -5,6 +5,9 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/app.hpp"
+#include "platform/physics.hpp"
+#include "platform/world.hpp"
 #include "presentation/meshes/ambient_meshes.hpp"
 #include "presentation/meshes/mesh_generator.hpp"
 #include "presentation/meshes/mesh_ops.hpp"
@@ -70,7 +73,12 @@ Mesh PropMesh::Build() const {
     return meshes::MakeBox(size, meshes::ToVec4(color));  // an unknown kind from content
 }
 
-void PropMesh::Awake() { meshes::GiveToRenderer(*this, "PropMesh", SharedMesh(*this)); }
+void PropMesh::Awake() {
+    // A headless world draws nothing: there a prop's mesh (a race's few hundred rocks, corals
+    // and kelp) is built only when a mesh collider on the prop takes its shape from it.
+    if (world().app().headless && !GetComponent<MeshCollider>()) return;
+    meshes::GiveToRenderer(*this, "PropMesh", SharedMesh(*this));
+}
 
 int PropMesh::triangles() const { return meshes::RendererTriangles(*this); }
 
