@@ -401,16 +401,6 @@ void BodyStore::Remove(BodyId id) {
     free_.push_back(r->slot);
 }
 
-BodyRecord* BodyStore::Find(BodyId id) {
-    if (id.index >= slots_.size()) return nullptr;
-    BodyRecord& r = *slots_[id.index];
-    return (r.alive && r.generation == id.generation) ? &r : nullptr;
-}
-
-const BodyRecord* BodyStore::Find(BodyId id) const {
-    return const_cast<BodyStore*>(this)->Find(id);
-}
-
 BodyRecord* BodyStore::FromObject(const btCollisionObject* object) {
     if (!object) return nullptr;
     const int slot = object->getUserIndex();

@@ -89,8 +89,13 @@ public:
 
     BodyId Add(const BodyDesc& desc);
     void Remove(BodyId id);
-    BodyRecord* Find(BodyId id);
-    const BodyRecord* Find(BodyId id) const;
+    // Inline: every call on a body id starts here.
+    BodyRecord* Find(BodyId id) {
+        if (id.index >= slots_.size()) return nullptr;
+        BodyRecord& r = *slots_[id.index];
+        return (r.alive && r.generation == id.generation) ? &r : nullptr;
+    }
+    const BodyRecord* Find(BodyId id) const { return const_cast<BodyStore*>(this)->Find(id); }
     const BodyRecord* FromObject(const btCollisionObject* object) const;
     BodyRecord* FromObject(const btCollisionObject* object);
     BodyId IdOf(const BodyRecord& record) const { return {record.slot, record.generation}; }

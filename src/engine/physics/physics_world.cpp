@@ -113,6 +113,10 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // Only awake bodies move in a step; whatever moves a resting or static object (a pose
     // set, a re-centred mass, a trigger following its body) renews its box there and then.
     impl_->world.setForceUpdateAllAabbs(false);
+    // A moving body's broadphase box reaches half its size further the way it is going, so a
+    // car at speed renews its place in the tree (and looks for new pairs) every few steps
+    // instead of every step; pairs come a little sooner, and the narrow phase settles them.
+    impl_->broadphase.setVelocityPrediction(1.0f);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

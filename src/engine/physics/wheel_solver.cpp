@@ -76,16 +76,6 @@ void WheelSolver::RemoveAllOf(BodyRecord& body) {
     body.wheels.clear();
 }
 
-WheelState* WheelSolver::Find(WheelId id) {
-    if (id.index >= wheels_.size()) return nullptr;
-    WheelState& w = wheels_[id.index];
-    return (w.alive && w.generation == id.generation) ? &w : nullptr;
-}
-
-const WheelState* WheelSolver::Find(WheelId id) const {
-    return const_cast<WheelSolver*>(this)->Find(id);
-}
-
 void WheelSolver::Lift(BodyRecord& body) {
     for (std::uint32_t slot : body.wheels) {
         WheelState& w = wheels_[slot];

@@ -44,8 +44,13 @@ public:
     WheelId Add(BodyRecord& body, const WheelDesc& desc);
     void Remove(WheelId id);
     void RemoveAllOf(BodyRecord& body);
-    WheelState* Find(WheelId id);
-    const WheelState* Find(WheelId id) const;
+    // Inline: the components ask for their wheel several times a step.
+    WheelState* Find(WheelId id) {
+        if (id.index >= wheels_.size()) return nullptr;
+        WheelState& w = wheels_[id.index];
+        return (w.alive && w.generation == id.generation) ? &w : nullptr;
+    }
+    const WheelState* Find(WheelId id) const { return const_cast<WheelSolver*>(this)->Find(id); }
     // Marks the body's wheels airborne (used when the body leaves the world).
     void Lift(BodyRecord& body);
 

@@ -29,7 +29,7 @@ Vec3 AbsScale(const Transform& t) {
 
 // --- Rigidbody ----------------------------------------------------------------------------------
 
-PhysicsService* Rigidbody::Service() const { return PhysicsService::Of(world()); }
+PhysicsService* Rigidbody::Service() const { return world().Service<PhysicsService>(); }
 
 BodyId Rigidbody::body() const {
     PhysicsService* s = Service();
@@ -184,7 +184,7 @@ bool MeshCollider::BuildShape(ShapeDesc& out) const {
 
 // --- WheelCollider ----------------------------------------------------------------------------
 
-PhysicsService* WheelCollider::Service() const { return PhysicsService::Of(world()); }
+PhysicsService* WheelCollider::Service() const { return world().Service<PhysicsService>(); }
 
 Rigidbody* WheelCollider::attachedRigidbody() const { return FindRigidbodyUp(gameObject()); }
 
