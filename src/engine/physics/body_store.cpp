@@ -355,6 +355,7 @@ void BodyStore::AddToWorld(BodyRecord& r) {
         }
     }
     for (ShapeObject& so : r.objects) {
+        so.placed = false;  // the world takes its box afresh
         const bool trigger = so.object->getUserIndex3() == kTriggerObjectMark;
         if (!trigger) {
             world_.addCollisionObject(so.object.get(), kStaticGroup, kStaticMask);
@@ -521,7 +522,14 @@ void BodyStore::PlaceObjects(BodyRecord& r) {
         const btTransform t = pose * r.shapes[static_cast<std::size_t>(so.shape)].local;
         so.object->setWorldTransform(t);
         so.object->setInterpolationWorldTransform(t);
-        if (r.enabled && so.object->getBroadphaseHandle()) world_.updateSingleAabb(so.object.get());
+        if (!r.enabled || !so.object->getBroadphaseHandle()) continue;
+        btVector3 lo, hi;
+        so.object->getCollisionShape()->getAabb(t, lo, hi);
+        if (so.placed && lo == so.placedMin && hi == so.placedMax) continue;
+        world_.updateSingleAabb(so.object.get());
+        so.placed = true;
+        so.placedMin = lo;
+        so.placedMax = hi;
     }
 }
 

@@ -35,6 +35,10 @@ struct ShapeInfo {
 struct ShapeObject {
     std::unique_ptr<btCollisionObject> object;
     int shape = -1;
+    // The shape's box where the broadphase last took it, so a turn that leaves the box as it
+    // was (a spinning coin's sphere) does not move it in the broadphase's tree again.
+    bool placed = false;
+    btVector3 placedMin{0, 0, 0}, placedMax{0, 0, 0};
 };
 
 struct MeshData {
