@@ -11,11 +11,12 @@ constexpr int kNewtonSteps = 8;
 // Newton stops once a step moves the slip by less than this share of the free slip.
 constexpr float kConverged = 1e-6f;
 
-// The remaining slip y past the extremum, where excess(peak) < 0 <= excess(a). Where the curve
-// falls no faster than the row's own slip rises, excess rises with y and has one root there:
-// on the flat tail it is a closed form, on the falling ease a few Newton steps kept inside the
-// bracket. A curve falling steeper than that may cross several times; then the bisection picks
-// one, as it always has.
+}  // namespace
+
+// Where the curve falls no faster than the row's own slip rises, excess rises with y and has
+// one root past the extremum: on the flat tail it is a closed form, on the falling ease a few
+// Newton steps kept inside the bracket. A curve falling steeper than that may cross several
+// times; then the bisection picks one, as it always has.
 float SlidingSlip(float a, float kl, const WheelFrictionCurve& curve, float speed, float peak) {
     auto excess = [&](float y) { return y + kl * curve.Evaluate(y / speed) - a; };
     const float tail = curve.asymptoteSlip * speed;
@@ -51,32 +52,6 @@ float SlidingSlip(float a, float kl, const WheelFrictionCurve& curve, float spee
         (excess(mid) >= 0.0f ? hi : lo) = mid;
     }
     return hi;
-}
-
-}  // namespace
-
-// In slip-speed terms the slip y that remains solves y + k limit curve(y / speed) = |free|.
-// Up to the extremum the left side rises monotonically and the curve is a parabola, so a
-// gripping tyre is one quadratic.
-float TyreImpulse(float free, float k, float limit, const WheelFrictionCurve& curve, float speed) {
-    const float a = std::fabs(free);
-    if (!(a > 0.0f) || !(limit > 0.0f)) return 0.0f;
-    const float kl = k * limit;
-    const float peak = std::max(curve.extremumSlip, 0.0f) * speed;
-    float y = 0.0f;
-    if (peak > 0.0f && (peak >= a || peak + kl * curve.Evaluate(peak / speed) - a >= 0.0f)) {
-        // curve = E t (2 - t) with t = y / peak: (g / peak) y^2 - (1 + 2g) y + a = 0 with
-        // g = kl E / peak, whose smaller root is the one in [0, min(a, peak)]. Written as
-        // 2a / (b + root) so a weak tyre (g -> 0) keeps its precision.
-        const float g = kl * curve.extremumValue / peak;
-        const float b = 1.0f + 2.0f * g;
-        const float disc = std::max(b * b - 4.0f * (g / peak) * a, 0.0f);
-        y = std::min(2.0f * a / (b + std::sqrt(disc)), a);
-    } else {
-        y = SlidingSlip(a, kl, curve, speed, peak);
-    }
-    const float m = (a - y) / k;
-    return free > 0.0f ? -m : m;
 }
 
 }  // namespace seabed::physics_detail

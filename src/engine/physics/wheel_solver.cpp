@@ -226,13 +226,13 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         if (c.forward.length2() < 1e-8f) c.forward = bodyRight.cross(c.normal);
         c.forward.normalize();
         c.side = c.normal.cross(c.forward);
-        const btVector3 armLong = c.rel.cross(c.forward);
-        const btVector3 armSide = c.rel.cross(c.side);
+        c.armLong = c.rel.cross(c.forward);
+        c.armSide = c.rel.cross(c.side);
         const float r = wheel.desc.radius;
-        c.kBody = static_cast<float>(invMass + armLong.dot(invInertia * armLong));
+        c.kBody = static_cast<float>(invMass + c.armLong.dot(invInertia * c.armLong));
         c.kLong = c.kBody + r * r / c.inertia;
         c.spinStart = wheel.angularVelocity;
-        c.kSide = static_cast<float>(invMass + armSide.dot(invInertia * armSide));
+        c.kSide = static_cast<float>(invMass + c.armSide.dot(invInertia * c.armSide));
         const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
         c.slipSpeed = std::max(std::fabs(static_cast<float>(u.dot(c.forward))), kSlipFloorSpeed);
         c.limitLong = wheel.desc.forwardFriction.stiffness * c.load * dt;
@@ -277,7 +277,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 const float delta = tyre - c.impulseLong;
                 c.impulseLong = tyre;
                 v += c.forward * (delta * invMass);
-                w += invInertia * (c.rel.cross(c.forward) * delta);
+                w += invInertia * (c.armLong * delta);
                 wheel.angularVelocity = locked ? 0.0f : spin;
             }
             {
@@ -289,7 +289,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 const float delta = total - c.impulseSide;
                 c.impulseSide = total;
                 v += c.side * (delta * invMass);
-                w += invInertia * (c.rel.cross(c.side) * delta);
+                w += invInertia * (c.armSide * delta);
             }
         }
     }

@@ -67,6 +67,8 @@ private:
         btVector3 rel{0, 0, 0};  // contact point from the centre of mass
         btVector3 forward{0, 0, 1};
         btVector3 side{1, 0, 0};
+        btVector3 armLong{0, 0, 0};  // rel x forward: how an impulse along forward turns the body
+        btVector3 armSide{0, 0, 0};  // rel x side
         btVector3 groundVelocity{0, 0, 0};
         btRigidBody* groundBody = nullptr;  // dynamic ground that takes the reaction
         float load = 0.0f;
