@@ -22,8 +22,9 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    World& world() const;
+    // Held by the component itself: per-frame code asks for them all the time.
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
     const TypeInfo& Type() const { return *type_; }
 
     // A disabled component keeps its state but gets no per-frame calls.
@@ -63,6 +64,8 @@ private:
     friend class World;
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which it keeps for its life
+    World* world_ = nullptr;          // the owner's
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

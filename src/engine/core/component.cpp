@@ -8,9 +8,6 @@ namespace seabed {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-
 void Component::SetEnabled(bool on) {
     if (!owner_ || !owner_->world_) {
         enabled_ = on;

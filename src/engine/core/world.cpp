@@ -45,6 +45,8 @@ GameObject* World::NewObject(std::string name, std::string id, Transform* parent
     o->id_ = id.empty() ? NextRuntimeId() : std::move(id);
     auto transform = std::make_unique<Transform>();
     transform->owner_ = o;
+    transform->transform_ = transform.get();
+    transform->world_ = this;
     transform->type_ = &TypeOf<Transform>();
     o->transform_ = transform.get();
     o->components_.push_back(std::move(transform));
@@ -60,6 +62,8 @@ GameObject* World::NewObject(std::string name, std::string id, Transform* parent
 Component* World::NewComponent(GameObject& object, const TypeInfo& type) {
     auto c = type.create();
     c->owner_ = &object;
+    c->transform_ = object.transform_;
+    c->world_ = object.world_;
     c->type_ = &type;
     Component* raw = c.get();
     object.components_.push_back(std::move(c));
