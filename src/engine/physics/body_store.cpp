@@ -101,6 +101,15 @@ std::unique_ptr<MeshData> MakeMesh(const ShapeDesc& s) {
         static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(),
         static_cast<int>(3 * sizeof(int)), static_cast<int>(vertexCount), mesh->vertices.data(),
         static_cast<int>(3 * sizeof(btScalar)));
+    // The bounds of the corners the triangles use, handed over so the shape does not walk
+    // every triangle six times to find them (the same box: the shape has no margin).
+    btVector3 lo = ToBt(s.vertices[s.indices[0]]);
+    btVector3 hi = lo;
+    for (std::uint32_t index : s.indices) {
+        lo.setMin(ToBt(s.vertices[index]));
+        hi.setMax(ToBt(s.vertices[index]));
+    }
+    mesh->array->setPremadeAabb(lo, hi);
     return mesh;
 }
 
