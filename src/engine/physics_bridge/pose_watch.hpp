@@ -3,6 +3,7 @@
 // comparing the local values of it and of each parent with the ones they had then. That costs a
 // few comparisons a level instead of the rotations of working the pose out again, which counts
 // for the many static colliders that never move but must be checked every step.
+#include <cstring>
 #include <vector>
 
 #include "platform/transform.hpp"
@@ -19,8 +20,8 @@ public:
             // Parents are compared before they are read: a link past a changed parent may
             // name a transform that is gone.
             if (at != link.transform) return true;
-            if (at->localPosition != link.position || at->localRotation != link.rotation ||
-                at->localScale != link.scale)
+            if (!Same(at->localPosition, link.position) ||
+                !Same(at->localRotation, link.rotation) || !Same(at->localScale, link.scale))
                 return true;
             at = at->parent();
         }
@@ -35,6 +36,15 @@ public:
     }
 
 private:
+    // The same bits: a few wide compares instead of one per float. Stricter than == only for
+    // zeros of either sign (which then count as a change and cost a look at the pose) and
+    // lets a NaN that stays a NaN count as unchanged, which the pose check after it would
+    // also find.
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
     struct Link {
         const Transform* transform;
         Vec3 position;
