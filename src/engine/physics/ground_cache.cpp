@@ -88,6 +88,8 @@ public:
         WheelGround::MeshPart part;
         part.object = object;
         part.worldToMesh = object->getWorldTransform().inverse();
+        part.inWorldSpace = part.worldToMesh.getOrigin() == btVector3(0, 0, 0) &&
+                            part.worldToMesh.getBasis() == btMatrix3x3::getIdentity();
         part.hit.body = store_.IdOf(*r);
         part.hit.shape = shape;
         part.hit.tag = store_.ShapeTag(*r, shape);
@@ -185,8 +187,9 @@ bool GroundRays::Cast(const btVector3& from, const btVector3& direction, float m
     const WheelGround::Triangle* bestTriangle = nullptr;
     btScalar bestFrom = 0;
     for (const WheelGround::MeshPart& part : ground.meshes) {
-        const btVector3 a = part.worldToMesh * from;
-        const btVector3 b = part.worldToMesh * to;
+        // A circuit's meshes stand in the world's axes: the ray needs no turning into them.
+        const btVector3 a = part.inWorldSpace ? from : part.worldToMesh * from;
+        const btVector3 b = part.inWorldSpace ? to : part.worldToMesh * to;
         btVector3 rayLo = a, rayHi = a;
         rayLo.setMin(b);
         rayHi.setMax(b);

@@ -32,7 +32,8 @@ struct WheelGround {
     struct MeshPart {
         const btCollisionObject* object = nullptr;
         btTransform worldToMesh;
-        RaycastHit hit;  // body, shape and tag of the mesh
+        bool inWorldSpace = false;  // the mesh stands where the world's axes do
+        RaycastHit hit;             // body, shape and tag of the mesh
         std::uint32_t first = 0, count = 0;
     };
 

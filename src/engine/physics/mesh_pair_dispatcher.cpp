@@ -56,13 +56,19 @@ bool MeshPairDispatcher::Quiet(const btBroadphasePair& pair) {
     }
 
     // The body's broadphase box holds every one of its shapes where the narrow phase takes
-    // them; seen from the mesh it is the box around the turned box.
-    const btTransform worldToMesh = mesh.getWorldTransform().inverse();
-    const btVector3 centre = worldToMesh * ((bodyProxy->m_aabbMin + bodyProxy->m_aabbMax) * 0.5f);
+    // them; seen from the mesh it is the box around the turned box (the same box for a mesh
+    // standing in the world's axes, as a circuit's do).
+    btVector3 centre = (bodyProxy->m_aabbMin + bodyProxy->m_aabbMax) * 0.5f;
+    btVector3 half = (bodyProxy->m_aabbMax - bodyProxy->m_aabbMin) * 0.5f;
+    const btTransform& meshToWorld = mesh.getWorldTransform();
+    if (meshToWorld.getOrigin() != btVector3(0, 0, 0) ||
+        !(meshToWorld.getBasis() == btMatrix3x3::getIdentity())) {
+        const btTransform worldToMesh = meshToWorld.inverse();
+        centre = worldToMesh * centre;
+        half = worldToMesh.getBasis().absolute() * half;
+    }
     const btScalar grow = mesh.getCollisionShape()->getMargin() + kSlack;
-    const btVector3 half =
-        worldToMesh.getBasis().absolute() * ((bodyProxy->m_aabbMax - bodyProxy->m_aabbMin) * 0.5f) +
-        btVector3(grow, grow, grow);
+    half += btVector3(grow, grow, grow);
     AnyTriangle any;
     static_cast<const btConcaveShape*>(mesh.getCollisionShape())
         ->processAllTriangles(&any, centre - half, centre + half);
