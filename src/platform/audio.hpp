@@ -56,6 +56,14 @@ private:
     std::uint32_t generation_ = 0;
     std::string boundClip_;
     bool wasPlaying_ = false;  // playing when the object was deactivated
+    // What Sync last sent to a mixer nobody listens to: an unchanged source then sends nothing.
+    struct Sent {
+        float volume, pitch, spatialBlend, minDistance, maxDistance;
+        bool loop;
+        bool operator==(const Sent&) const = default;
+    };
+    Sent unheardSent_{};
+    bool unheardSentValid_ = false;
 };
 
 // The overall sound switch: 0 silences everything, 1 is full volume.

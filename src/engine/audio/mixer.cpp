@@ -341,7 +341,15 @@ void Mixer::Advance(int frames) {
 
 void Mixer::RunVoices(float* out, int frames) {
     for (Source& source : sources_) {
-        if (source.alive) PrepareSource(source);
+        if (!source.alive) continue;
+        if (out) {
+            PrepareSource(source);
+        } else {
+            // Only the pace matters to what is not heard; a ramp from a gain worked out long
+            // ago would be wrong, so the next mixed block starts at its target.
+            source.step = static_cast<double>(source.pitch) / outputRate_;
+            source.gainSettled = false;
+        }
     }
 
     for (Source& source : sources_) {

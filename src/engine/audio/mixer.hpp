@@ -7,6 +7,7 @@
 // heap allocation and never frees a clip: a finished voice keeps its clip until the game
 // thread reuses or stops it.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -106,9 +107,15 @@ public:
     // Mixes `frames` frames of interleaved stereo at OutputRate(); the master limiter keeps every
     // sample under its ceiling (-1 dBFS).
     void Render(float* interleavedStereo, int frames);
-    // Plays `frames` frames into nothing: every position, one-shot and gain moves exactly as
-    // Render would move it, at a fraction of the cost.
+    // Plays `frames` frames into nothing: every position and one-shot moves exactly as Render
+    // would move it, at a fraction of the cost. No gain is worked out: the next Render starts
+    // each source at the gain it has then.
     void Advance(int frames);
+
+    // Whether anything will ever Render this mixer. The headless sink, which only advances it,
+    // says no; a source then need not tell the mixer where it is every frame.
+    void SetListened(bool listened) { listened_.store(listened, std::memory_order_relaxed); }
+    bool Listened() const { return listened_.load(std::memory_order_relaxed); }
 
 private:
     struct Source {
@@ -157,6 +164,7 @@ private:
     AudioListener listener_;
     float masterVolume_ = 1.0f;
     bool paused_ = false;
+    std::atomic<bool> listened_{true};
     MasterLimiter limiter_;
     std::vector<float> streamScratch_;
 };

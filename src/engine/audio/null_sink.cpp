@@ -9,7 +9,10 @@ namespace seabed {
 
 NullAudioSink::NullAudioSink(Mixer& mixer, Mode mode, int blockFrames)
     : mixer_(mixer), mode_(mode), blockFrames_(std::max(blockFrames, 64)) {
-    if (mode_ == Mode::MixAndMeasure) buffer_.resize(2 * static_cast<std::size_t>(blockFrames_));
+    if (mode_ == Mode::MixAndMeasure)
+        buffer_.resize(2 * static_cast<std::size_t>(blockFrames_));
+    else
+        mixer_.SetListened(false);
 }
 
 void NullAudioSink::Pump(float unscaledDeltaTime) {

@@ -15,6 +15,7 @@ void AudioSource::Awake() {
     const SourceId id = s->mixer.CreateSource();
     source_ = id.index;
     generation_ = id.generation;
+    unheardSentValid_ = false;
     Sync();
     if (playOnAwake) Play();
 }
@@ -43,6 +44,15 @@ void AudioSource::Sync() {
         boundClip_ = clip.name;
         s->mixer.SetClip(id, clip.Empty() ? nullptr : s->clips.Find(clip.name));
     }
+    const bool heard = s->mixer.Listened();
+    if (!heard) {
+        // Unheard, only the pace and looping shape playback: a source whose settings did not
+        // change sends nothing, and where it stands is never read.
+        const Sent now{mute ? 0.0f : volume, pitch, spatialBlend, minDistance, maxDistance, loop};
+        if (unheardSentValid_ && now == unheardSent_) return;
+        unheardSent_ = now;
+        unheardSentValid_ = true;
+    }
     SourceControls controls;
     controls.volume = mute ? 0.0f : volume;
     controls.pitch = pitch;
@@ -51,7 +61,7 @@ void AudioSource::Sync() {
     if (spatialBlend > 0) {
         controls.minDistance = minDistance;
         controls.maxDistance = maxDistance;
-        controls.position = transform().position();
+        if (heard) controls.position = transform().position();
     }
     s->mixer.SetControls(id, controls);
 }
