@@ -168,6 +168,9 @@ int main(int argc, char** argv) {
             std::cerr << "seabed: no scene named " << first << "\n";
             return 2;
         }
+        // Before the window opens: the stored quality level decides whether it has a depth
+        // buffer.
+        seabed::ApplyStoredSettings(engine.world());
         std::unique_ptr<seabed::WindowedHost> window;
         if (!args.engine.headless) {
             window = seabed::MakeGameWindow(engine);
@@ -184,7 +187,6 @@ int main(int argc, char** argv) {
             runner = std::make_unique<seabed::ScriptRunner>(engine, std::cout, std::cerr);
         }
         seabed::InstallServices(engine, runner.get());
-        seabed::ApplyStoredSettings(engine.world());
         engine.world().LoadSceneNow(first);
         if (window) return seabed::RunWindowed(*window, runner.get(), args.script);
         return RunHeadless(engine, runner.get(), args.script);

@@ -87,6 +87,13 @@ bool GlRenderer::Init(const RendererOptions& options) {
     particles_ = std::make_unique<ParticleBatcher>();
     sceneTarget_ = std::make_unique<RenderTarget>();
 
+    // A window opened without a depth buffer has the scene drawn offscreen at every level.
+    GLint depthType = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    windowHasDepth_ = depthType != GL_NONE;
+
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) log::Error("renderer: GL error {} at start", error);
     initialized_ = true;
@@ -100,23 +107,23 @@ void GlRenderer::Render(const RenderFrame& frame, int widthPx, int heightPx) {
     lastWidth_ = widthPx;
     lastHeight_ = heightPx;
     hasLast_ = true;
-    DrawFrame(frame, 0, widthPx, heightPx, SettingsFor(frame.quality), 1.0f);
+    DrawFrame(frame, 0, windowHasDepth_, widthPx, heightPx, SettingsFor(frame.quality), 1.0f);
     if (frameNumber_ % 120 == 0) meshes_->Collect(frameNumber_, kIdleFrames);
 }
 
-void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int width, int height,
-                           const QualitySettings& quality, float uiScale) {
+void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, bool framebufferHasDepth,
+                           int width, int height, const QualitySettings& quality, float uiScale) {
     stats_ = {};
     const float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
     const int sceneW = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
-    const bool reduced =
-        (sceneW != width || sceneH != height) && sceneTarget_->Ensure(sceneW, sceneH);
-    const int drawW = reduced ? sceneW : width;
-    const int drawH = reduced ? sceneH : height;
+    const bool offscreen = (sceneW != width || sceneH != height || !framebufferHasDepth) &&
+                           sceneTarget_->Ensure(sceneW, sceneH);
+    const int drawW = offscreen ? sceneW : width;
+    const int drawH = offscreen ? sceneH : height;
     if (quality.caustics > 0.0f) causticTile_->Update(textures_->Get("causticLight"), frame.time);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, reduced ? sceneTarget_->framebuffer() : framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget_->framebuffer() : framebuffer);
     glViewport(0, 0, drawW, drawH);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -166,7 +173,7 @@ void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, int w
         stats_.drawCalls += labelBatch_->runs();
     }
 
-    if (reduced)
+    if (offscreen)
         RenderTarget::Blit(sceneTarget_->framebuffer(), sceneW, sceneH, framebuffer, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -195,7 +202,7 @@ bool GlRenderer::Capture(int scale, std::vector<std::uint8_t>& rgba, int& width,
     if (!target.Ensure(w, h)) return false;
     // At the frame's own quality level, reduced resolution included: a screenshot shows what
     // the player sees.
-    DrawFrame(last_, target.framebuffer(), w, h, SettingsFor(last_.quality),
+    DrawFrame(last_, target.framebuffer(), true, w, h, SettingsFor(last_.quality),
               static_cast<float>(scale));
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());

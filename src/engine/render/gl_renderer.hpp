@@ -1,6 +1,7 @@
 #pragma once
 // The 3D and UI renderer. Draws one RenderFrame per call into the current GL context's window:
-// the scene at the quality level's resolution (upscaled), then the UI at full resolution.
+// the scene at the quality level's resolution (drawn offscreen and scaled up unless it is full
+// size and the window has a depth buffer), then the UI at full resolution.
 // Everything GL lives behind this class; the runtime only fills RenderFrames.
 #include <cstdint>
 #include <memory>
@@ -70,8 +71,11 @@ public:
     bool CheckGlErrors();
 
 private:
-    void DrawFrame(const RenderFrame& frame, unsigned framebuffer, int width, int height,
-                   const QualitySettings& quality, float uiScale);
+    // The scene is drawn straight into `framebuffer` only at full resolution and when it has a
+    // depth buffer (an offscreen target does, the window does not); else into sceneTarget_,
+    // then scaled onto it.
+    void DrawFrame(const RenderFrame& frame, unsigned framebuffer, bool framebufferHasDepth,
+                   int width, int height, const QualitySettings& quality, float uiScale);
 
     bool initialized_ = false;
     RendererOptions options_;
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<UiBatcher> labelBatch_;
     std::unique_ptr<ParticleBatcher> particles_;
     std::unique_ptr<RenderTarget> sceneTarget_;
+    bool windowHasDepth_ = false;
     unsigned spriteTexture_ = 0;
     unsigned fontTexture_ = 0;
     int particleViewProj_ = -1, particleCamera_ = -1, particleFog_ = -1, particleDensity_ = -1;

@@ -15,6 +15,9 @@ struct QualitySettings {
     bool trilinear = false;
 };
 QualitySettings SettingsFor(Quality quality);
+// Whether the level draws its 3D scene straight into the window (at full resolution), which
+// then needs a depth buffer; the others draw it offscreen and scale it onto the window.
+bool SceneDrawnInWindow(Quality quality);
 
 struct RenderStats {
     int drawCalls = 0;

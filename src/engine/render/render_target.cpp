@@ -51,8 +51,10 @@ void RenderTarget::Blit(GLuint from, int fromWidth, int fromHeight, GLuint to, i
                         int toHeight) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    // At the same size a plain copy: no texel falls between two.
+    const bool sameSize = fromWidth == toWidth && fromHeight == toHeight;
     glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 

@@ -35,6 +35,8 @@ QualitySettings SettingsFor(Quality quality) {
     }
 }
 
+bool SceneDrawnInWindow(Quality quality) { return SettingsFor(quality).resolutionScale >= 1.0f; }
+
 ScenePass::~ScenePass() {
     if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/render/gl_renderer.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene_render/gl_screenshot.hpp"
 #include "engine/scene_render/gl_text_layout.hpp"
@@ -50,6 +51,10 @@ bool WindowedHost::Open() {
     WindowOptions wo;
     wo.vsync = options_.vsync;
     wo.hidden = options_.hidden;
+    // The quality level in force now (the stored one) decides; a level chosen later that
+    // wants the window's depth draws its scene offscreen instead, at a little more cost.
+    wo.depthBuffer = gfx::SceneDrawnInWindow(
+        static_cast<gfx::Quality>(std::clamp(engine_.world().app().qualityLevel(), 0, 2)));
     if (!window_->Open(wo)) {
         log::Error("window: cannot open a window (is there a display?)");
         return false;

@@ -21,6 +21,9 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;  // benchmarks and tests draw without showing anything
     bool gles = false;    // ask for OpenGL ES 3.0 first (the phones' API), else desktop GL
+    // Only a 3D scene drawn straight into the window needs one; a scene drawn offscreen (at a
+    // reduced resolution) leaves a window-sized depth buffer unused.
+    bool depthBuffer = true;
 };
 
 class SdlWindow {
