@@ -92,7 +92,7 @@ bool ScenePass::BuildProgram(int variant) {
 bool ScenePass::Init(GlslDialect dialect) {
     dialect_ = dialect;
     // The common programs now, so a broken shader shows at start rather than mid-race.
-    for (const int variant : {0, kLit | kCaustics | kPointsVertex | kTextured}) {
+    for (const int variant : {int{kTextured}, kLit | kCaustics | kPointsVertex | kTextured}) {
         if (!BuildProgram(variant)) return false;
     }
     if (!water_.Build("water", dialect, shaders::kWaterVertex, shaders::kWaterFragment)) {
@@ -106,9 +106,11 @@ bool ScenePass::Init(GlslDialect dialect) {
 
 int ScenePass::VariantFor(const DrawItem& item, bool textured, int lightCount,
                           bool withinCaustics) const {
-    const int texturing = textured ? kTextured : 0;
-    if (item.unlit) return texturing;
-    int variant = kLit | texturing;
+    // Unlit items (markers, glows, shadows) are few and small on screen: the untextured ones
+    // read the white texture rather than keep a program of their own (each program holds about
+    // a megabyte of a software driver's memory, however short).
+    if (item.unlit) return kTextured;
+    int variant = kLit | (textured ? kTextured : 0);
     if (quality_.caustics > 0.0f && withinCaustics) variant |= kCaustics;
     if (item.shininess > 0.0f) variant |= kSpecular;
     // Lights per vertex cost little, so where they are per vertex every lit item has the slots,

@@ -44,7 +44,7 @@ private:
         kPointsPixel = 16,
         kSlots8 = 32,  // point-light slots: 4 unless one of these
         kSlots16 = 64,
-        kTextured = 128,  // untextured items skip the texture read (most props and the cars)
+        kTextured = 128,  // untextured lit items skip the texture read (most props and the cars)
         kVariants = 256,
     };
     struct Program {
