@@ -168,7 +168,8 @@ void GlRenderer::DrawFrame(const RenderFrame& frame, unsigned framebuffer, bool 
     // Each draw of the UI or the labels sets its matrix afresh in the programs it uses.
     if (!frame.labels.empty() && font_->loaded()) {
         ui_->Clear();
-        for (const WorldLabel& label : frame.labels) ui_->AddLabel(label, camera.right, camera.up);
+        ui_->AddLabels({frame.labels.begin(), frame.labels.end()}, camera.right, camera.up,
+                       camera.viewProjection);
         labelBatch_->Draw(ui_->vertices(), *uiPrograms_, camera.viewProjection, ++uiStamp_);
         stats_.drawCalls += labelBatch_->runs();
     }

@@ -176,8 +176,7 @@ void UiBuilder::AddText(const UiCommand& c) {
     }
 }
 
-void UiBuilder::AddLabel(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up) {
-    if (label.text.empty() || label.size <= 0.0f) return;
+float UiBuilder::LayOutLabel(const WorldLabel& label) {
     TextLayoutParams params;
     params.text = label.text;
     params.fontSize = 1.0f;
@@ -187,12 +186,73 @@ void UiBuilder::AddLabel(const WorldLabel& label, const glm::vec3& right, const 
     params.verticalAlign = VerticalAlign::Middle;
     params.color = label.color;
     layout_.Layout(font_, params, text_);
-    const float k = label.size / font_.lineHeight(label.bold);
+    return label.size / font_.lineHeight(label.bold);
+}
+
+void UiBuilder::AddLabel(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up,
+                         float opacity, float scale) {
+    if (label.text.empty() || label.size <= 0.0f || !(opacity > 0.0f)) return;
+    const float k = LayOutLabel(label) * scale;
     for (const UiVertex& v : text_) {
         const glm::vec3 world =
             label.position + right * (v.position.x * k) - up * (v.position.y * k);
-        Push(world, v.uv, v.color, {0, 0, 0, kUiText});
+        glm::vec4 color = v.color;
+        color.a *= opacity;
+        Push(world, v.uv, color, {0, 0, 0, kUiText});
     }
+}
+
+LabelFootprint UiBuilder::Footprint(const WorldLabel& label, const glm::vec3& right,
+                                    const glm::vec3& up, const glm::mat4& viewProjection) {
+    LabelFootprint f;
+    if (label.text.empty() || label.size <= 0.0f) {
+        f.onScreen = false;
+        return f;
+    }
+    const float k = LayOutLabel(label);
+    glm::vec2 lo(0.0f), hi(0.0f);
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        lo = i == 0 ? text_[i].position : glm::min(lo, text_[i].position);
+        hi = i == 0 ? text_[i].position : glm::max(hi, text_[i].position);
+    }
+    // The text's box, corner by corner, in normalised device coordinates.
+    const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 world =
+            label.position + right * (corners[i].x * k) - up * (corners[i].y * k);
+        const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+        if (!(clip.w > 1e-4f)) {
+            f.onScreen = false;
+            return f;
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        f.min = i == 0 ? ndc : glm::min(f.min, ndc);
+        f.max = i == 0 ? ndc : glm::max(f.max, ndc);
+        f.depth = i == 0 ? clip.w : std::min(f.depth, clip.w);
+    }
+    return f;
+}
+
+void UiBuilder::AddLabels(std::span<const WorldLabel> labels, const glm::vec3& right,
+                          const glm::vec3& up, const glm::mat4& viewProjection) {
+    footprints_.resize(labels.size());
+    labelOrder_.resize(labels.size());
+    labelScales_.resize(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        LabelFootprint& f = footprints_[i];
+        f = Footprint(labels[i], right, up, viewProjection);
+        const float height = f.max.y - f.min.y;
+        labelScales_[i] = 1.0f;
+        if (f.onScreen && height > 0.0f) {
+            labelScales_[i] = std::clamp(height, kMinLabelHeight, kMaxLabelHeight) / height;
+            const glm::vec2 centre = (f.min + f.max) * 0.5f;
+            f.min = centre + (f.min - centre) * labelScales_[i];
+            f.max = centre + (f.max - centre) * labelScales_[i];
+        }
+    }
+    FadeCoveredLabels(footprints_, labelOrder_);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        AddLabel(labels[i], right, up, footprints_[i].opacity, labelScales_[i]);
 }
 
 }  // namespace seabed::gfx

@@ -4,9 +4,12 @@
 // drawn as runs of one kind each (see UiBatcher). Sprite quads carry coordinates in the sprite
 // atlas, glyph quads in the font atlas. Pure CPU.
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 #include <vector>
 
+#include "engine/render/label_declutter.hpp"
 #include "engine/render/render_frame.hpp"
 #include "engine/render/text_layout.hpp"
 
@@ -17,6 +20,12 @@ class SpriteAtlas;
 
 // The kind of a UI quad, in `params.w` of its vertices; each kind has its own program.
 enum UiQuadKind : int { kUiSprite = 0, kUiText = 1, kUiRounded = 2, kUiRadial = 3, kUiKinds = 4 };
+
+// How much of the view's height a world label takes at most and at least, in normalised device
+// units (2 is the whole height): a car right by the camera would hide the road behind its label,
+// and one far ahead would carry a label too small to read.
+inline constexpr float kMaxLabelHeight = 0.12f;
+inline constexpr float kMinLabelHeight = 0.04f;
 
 // What the UI programs read per vertex.
 struct UiGpuVertex {
@@ -33,7 +42,13 @@ public:
     void Clear() { vertices_.clear(); }
     void Add(const UiCommand& command);
     // A label as world-space quads facing the camera, `right` and `up` being the camera's axes.
-    void AddLabel(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up);
+    // `scale` shrinks it about its centre, `opacity` fades it.
+    void AddLabel(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up,
+                  float opacity = 1.0f, float scale = 1.0f);
+    // The frame's labels, kept between kMinLabelHeight and kMaxLabelHeight on screen, those
+    // covered by nearer ones faded out (see FadeCoveredLabels).
+    void AddLabels(std::span<const WorldLabel> labels, const glm::vec3& right, const glm::vec3& up,
+                   const glm::mat4& viewProjection);
 
     // The glyph quads a text command draws, after its vertexColors and modifier.
     void BuildText(const UiCommand& command, std::vector<UiVertex>& out);
@@ -48,12 +63,19 @@ private:
     void AddText(const UiCommand& c);
     void Push(const glm::vec3& position, const glm::vec2& uv, const glm::vec4& color,
               const glm::vec4& params);
+    // Lays the label's text out in text_ and returns the scale from layout units to metres.
+    float LayOutLabel(const WorldLabel& label);
+    LabelFootprint Footprint(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up,
+                             const glm::mat4& viewProjection);
 
     const FontAtlas& font_;
     const SpriteAtlas& sprites_;
     TextLayout layout_;
     std::vector<UiVertex> text_;
     std::vector<UiGpuVertex> vertices_;
+    std::vector<LabelFootprint> footprints_;
+    std::vector<int> labelOrder_;
+    std::vector<float> labelScales_;
 };
 
 }  // namespace seabed::gfx
