@@ -69,6 +69,16 @@ inline Mesh MakeQuad(float size, bool flipped) {
     return m;
 }
 
+// A second, small window of a test's own, shown to nobody.
+inline WindowOptions SmallHiddenWindow() {
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.hidden = true;
+    options.vsync = false;
+    return options;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -238,12 +238,8 @@ namespace {
 TEST_F(RenderTest, ShadersBuildAndDrawOnAnEsContext) {
     {
         SdlWindow es;
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
+        WindowOptions options = SmallHiddenWindow();
         options.gles = true;
-        options.hidden = true;
-        options.vsync = false;
         ASSERT_TRUE(es.Open(options));
         if (es.contextDescription() != "OpenGL ES 3.0") {
             window_->MakeCurrent();

@@ -14,11 +14,7 @@ TEST_F(RenderTest, NearHidesFarWithOrWithoutADepthBufferInTheWindow) {
     for (const bool depthBuffer : {true, false}) {
         {
             SdlWindow window;
-            WindowOptions options;
-            options.width = 320;
-            options.height = 180;
-            options.hidden = true;
-            options.vsync = false;
+            WindowOptions options = SmallHiddenWindow();
             options.depthBuffer = depthBuffer;
             ASSERT_TRUE(window.Open(options));
             GlRenderer renderer;
