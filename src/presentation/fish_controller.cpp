@@ -1,8 +1,9 @@
 #include "presentation/fish_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
-#include <random>
 
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
@@ -14,9 +15,12 @@ namespace seabed {
 
 namespace {
 
-int RandomIndex(int count) {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, count - 1)(rng);
+// Where a fish starts its round: spread over the waypoints by its place among its siblings, so a
+// shoal does not set off in a line, and the same on every run, so a race (and a replay of its
+// script) plays out the same way each time.
+int FirstWaypoint(const Transform& fish, int count) {
+    const auto place = static_cast<std::uint32_t>(std::max(fish.GetSiblingIndex(), 0));
+    return static_cast<int>((place * 2654435761u >> 7) % static_cast<std::uint32_t>(count));
 }
 
 }  // namespace
@@ -31,7 +35,7 @@ void FishController::Start() {
         currentWaypoint.Reset();
         return;
     }
-    Head(RandomIndex(container->childCount()));
+    Head(FirstWaypoint(transform(), container->childCount()));
 }
 
 void FishController::Head(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 // An ambient fish that swims from waypoint to waypoint along the track, for ever, starting at a
-// random one. Moves a fixed step per frame scaled by the time scale, so fish stop in a pause.
+// waypoint picked by its place among its siblings (the same on every run). Moves a fixed step
+// per frame scaled by the time scale, so fish stop in a pause.
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
 #include "platform/types.hpp"

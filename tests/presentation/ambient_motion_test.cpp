@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "../core/test_world.hpp"
 #include "presentation/cam_rotate.hpp"
@@ -42,7 +44,7 @@ struct FishTrack : TestWorld {
     FishController* fish = nullptr;
 };
 
-TEST(FishController, StartsAtARandomWaypointAndSwimsHalfAUnitPerFrame) {
+TEST(FishController, StartsAtAWaypointAndSwimsHalfAUnitPerFrame) {
     FishTrack t;
     t.fishObject->transform().SetPosition({5, 0, 5});
     t.Frames(1);
@@ -55,6 +57,27 @@ TEST(FishController, StartsAtARandomWaypointAndSwimsHalfAUnitPerFrame) {
     // Faces the waypoint it swims to.
     const Vec3 toGoal = glm::normalize(goal - Vec3(5, 0, 5));
     EXPECT_GT(glm::dot(t.fishObject->transform().forward(), toGoal), 0.999f);
+}
+
+TEST(FishController, AShoalSetsOffSpreadOverTheWaypointsTheSameWayOnEveryRun) {
+    const auto firstWaypoints = [] {
+        FishTrack t;
+        GameObject* shoal = t.world.CreateObject("Shoal");
+        std::vector<FishController*> fishes;
+        for (int i = 0; i < 4; ++i) {
+            auto* fish =
+                t.world.CreateObject("Fish", &shoal->transform())->AddComponent<FishController>();
+            fish->waypoints = &t.container->transform();
+            fishes.push_back(fish);
+        }
+        t.Frames(1);
+        std::vector<int> picked;
+        for (const FishController* fish : fishes) picked.push_back(fish->counter);
+        return picked;
+    };
+    const std::vector<int> once = firstWaypoints();
+    EXPECT_EQ(firstWaypoints(), once);
+    EXPECT_NE(std::count(once.begin(), once.end(), once.front()), 4) << "all start together";
 }
 
 TEST(FishController, LastWaypointLeadsBackToTheFirst) {
