@@ -8,7 +8,6 @@
 
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/physics_raycast.hpp"
-#include "engine/physics/tyre_impulse.hpp"
 #include "platform/log.hpp"
 
 namespace seabed::physics_detail {
@@ -235,8 +234,14 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         c.kSide = static_cast<float>(invMass + c.armSide.dot(invInertia * c.armSide));
         const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
         c.slipSpeed = std::max(std::fabs(static_cast<float>(u.dot(c.forward))), kSlipFloorSpeed);
-        c.limitLong = wheel.desc.forwardFriction.stiffness * c.load * dt;
-        c.limitSide = wheel.desc.sidewaysFriction.stiffness * c.load * dt;
+        const float limitLong = wheel.desc.forwardFriction.stiffness * c.load * dt;
+        const float limitSide = wheel.desc.sidewaysFriction.stiffness * c.load * dt;
+        c.brakeLimit = wheel.brakeTorque * dt;
+        if (c.brakeLimit > 0.0f) {
+            c.lockedRow = TyreRow(c.kBody, limitLong, wheel.desc.forwardFriction, c.slipSpeed);
+        }
+        c.rollingRow = TyreRow(c.kLong, limitLong, wheel.desc.forwardFriction, c.slipSpeed);
+        c.sideRow = TyreRow(c.kSide, limitSide, wheel.desc.sidewaysFriction, c.slipSpeed);
     }
 
     for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
@@ -252,26 +257,23 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
                 const float bodySlip =
                     static_cast<float>(u.dot(c.forward)) - c.kBody * c.impulseLong;
-                const float brakeLimit = wheel.brakeTorque * dt;
                 float tyre = 0.0f;
                 float spin = 0.0f;
                 bool locked = false;
-                if (brakeLimit > 0.0f) {
+                if (c.brakeLimit > 0.0f) {
                     // Locked wheel: the tyre meets the ground at body speed; the brake must
                     // absorb the wheel's momentum and the tyre's reaction.
-                    tyre = TyreImpulse(bodySlip, c.kBody, c.limitLong, wheel.desc.forwardFriction,
-                                       c.slipSpeed);
+                    tyre = c.lockedRow.Impulse(bodySlip);
                     const float hold = c.spinStart * c.inertia - r * tyre;
-                    locked = std::fabs(hold) <= brakeLimit;
+                    locked = std::fabs(hold) <= c.brakeLimit;
                     if (!locked) {
-                        spin = c.spinStart - std::copysign(brakeLimit, hold) / c.inertia;
+                        spin = c.spinStart - std::copysign(c.brakeLimit, hold) / c.inertia;
                     }
                 } else {
                     spin = c.spinStart;
                 }
                 if (!locked) {
-                    tyre = TyreImpulse(bodySlip - spin * r, c.kLong, c.limitLong,
-                                       wheel.desc.forwardFriction, c.slipSpeed);
+                    tyre = c.rollingRow.Impulse(bodySlip - spin * r);
                     spin -= r * tyre / c.inertia;
                 }
                 const float delta = tyre - c.impulseLong;
@@ -284,8 +286,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
                 const float slip = static_cast<float>(u.dot(c.side));
                 const float free = slip - c.kSide * c.impulseSide;
-                const float total = TyreImpulse(free, c.kSide, c.limitSide,
-                                                wheel.desc.sidewaysFriction, c.slipSpeed);
+                const float total = c.sideRow.Impulse(free);
                 const float delta = total - c.impulseSide;
                 c.impulseSide = total;
                 v += c.side * (delta * invMass);

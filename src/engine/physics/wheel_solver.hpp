@@ -16,6 +16,7 @@
 
 #include "engine/physics/body_store.hpp"
 #include "engine/physics/ground_cache.hpp"
+#include "engine/physics/tyre_impulse.hpp"
 #include "platform/wheel_types.hpp"
 
 namespace seabed::physics_detail {
@@ -77,9 +78,11 @@ private:
         float kLong = 1.0f;
         float spinStart = 0.0f;  // wheel spin after the motor, before tyre and brake
         float kSide = 1.0f;
-        float slipSpeed = 1.0f;  // rolling speed the slips are measured against
-        float limitLong = 0.0f;  // curve scale: stiffness * load * dt
-        float limitSide = 0.0f;
+        float slipSpeed = 1.0f;   // rolling speed the slips are measured against
+        float brakeLimit = 0.0f;  // the most the brake can hold this step, as an impulse
+        // The tyre rows, fixed for the step: along the wheel with it locked (only while
+        // braking) and rolling, and across it.
+        TyreRow lockedRow, rollingRow, sideRow;
         float impulseLong = 0.0f;
         float impulseSide = 0.0f;
     };
