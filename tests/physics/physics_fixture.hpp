@@ -51,13 +51,15 @@ struct Car {
 // A 1200 kg car whose wheels sit 0.85 m below its origin at rest on default suspension.
 inline constexpr float kCarRestHeight = 0.85f;
 
-inline Car AddCar(PhysicsWorld& world, glm::vec3 position, WheelDesc wheel = {}) {
+inline Car AddCar(PhysicsWorld& world, glm::vec3 position, WheelDesc wheel = {},
+                  int bodyLayer = 0) {
     BodyDesc d;
     d.mass = 1200.0f;
     d.position = position;
     d.centerOfMass = glm::vec3(0.0f, -0.3f, 0.0f);
     d.shapes.push_back(ShapeDesc::Box(glm::vec3(0.9f, 0.35f, 2.0f)));
     d.shapes.back().tag = "Player";
+    d.shapes.back().layer = bodyLayer;
     Car car;
     car.body = world.AddBody(d);
     wheel.radius = 0.4f;

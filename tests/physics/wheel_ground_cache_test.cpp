@@ -3,11 +3,13 @@
 // steps) every hit must still lie on the surface with its normal, and a kerb laid on the road
 // (a box, nearer than the road) must be felt, then the road again past it. What changes under
 // a wheel standing still (a static solid added or moved, a moving body slid in) is felt at the
-// next step.
+// next step. Over rough ground, a wall and a mesh turned out of the world's axes, with the car
+// at any tilt, every wheel's hit is the one a ray cast through the world finds.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <random>
 #include <string>
 
 #include "physics_fixture.hpp"
@@ -90,6 +92,67 @@ TEST(WheelGroundCache, ASolidAddedOrMovedAndABodySlidUnderAStillWheelAreFeltAtOn
     world.Step(kDt);
     EXPECT_EQ(tagUnder(car.wheels[3]), "Plank");
     EXPECT_EQ(tagUnder(car.wheels[2]), "Road");
+}
+
+TEST(WheelGroundCache, EveryHitIsTheWorldCastsOverRoughGroundAWallAndATurnedMeshAtAnyTilt) {
+    PhysicsWorld world;
+    ShapeDesc rough = FlatMesh(-20.0f, 20.0f, -20.0f, 20.0f, 0.0f, 40, "Rough");
+    for (glm::vec3& v : rough.vertices) {
+        v.y = 0.4f * std::sin(0.7f * v.x) * std::cos(0.5f * v.z) + (v.x > 5.0f ? 1.5f : 0.0f);
+    }
+    ShapeDesc wall = FlatMesh(-1.0f, 2.0f, -20.0f, 20.0f, 0.0f, 6, "Wall");
+    for (glm::vec3& v : wall.vertices) v = glm::vec3(-5.0f, v.x, v.z);  // upright at x = -5
+    AddGround(world, {rough, wall});
+    BodyDesc ramp;
+    ramp.shapes = {FlatMesh(-4.0f, 4.0f, -4.0f, 4.0f, 0.0f, 6, "Ramp")};
+    ramp.position = glm::vec3(-12.0f, 1.0f, 10.0f);
+    ramp.rotation = glm::angleAxis(0.5f, glm::normalize(glm::vec3(1.0f, 0.2f, 0.6f)));
+    world.AddBody(ramp);
+
+    constexpr int kCarLayer = 8;
+    const Car car = AddCar(world, glm::vec3(0.0f, 3.0f, 0.0f), {}, kCarLayer);
+    const WheelDesc wheel;  // AddCar's, but for the radius
+    const float reach = wheel.suspensionDistance + 0.4f;
+    const glm::vec3 attach[4] = {
+        {0.8f, -0.3f, 1.3f}, {-0.8f, -0.3f, 1.3f}, {0.8f, -0.3f, -1.3f}, {-0.8f, -0.3f, -1.3f}};
+
+    std::mt19937 random(7);
+    const auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    glm::vec3 position(0.0f, 1.0f, 0.0f);
+    int hits = 0;
+    for (int step = 0; step < 3000; ++step) {
+        // Mostly small moves, which keep each wheel's gathered ground; now and then a jump.
+        if (step % 50 == 0) {
+            position = glm::vec3(uniform(-17.0f, 17.0f), 0.0f, uniform(-17.0f, 17.0f));
+        } else {
+            position += glm::vec3(uniform(-0.3f, 0.3f), 0.0f, uniform(-0.3f, 0.3f));
+        }
+        position.y = uniform(0.3f, 2.2f);
+        const float tilt = step % 7 == 0 ? 1.4f : 0.6f;
+        const glm::quat rotation = glm::angleAxis(uniform(-3.2f, 3.2f), glm::vec3(0, 1, 0)) *
+                                   glm::angleAxis(uniform(-tilt, tilt), glm::vec3(1, 0, 0)) *
+                                   glm::angleAxis(uniform(-tilt, tilt), glm::vec3(0, 0, 1));
+        world.SetPose(car.body, position, rotation);
+        world.SetLinearVelocity(car.body, glm::vec3(0.0f));
+        world.Step(kDt);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << " wheel " << i);
+            RaycastHit expected;
+            const bool grounded = world.Raycast(position + rotation * attach[i],
+                                                rotation * glm::vec3(0.0f, -1.0f, 0.0f), reach,
+                                                ~(1u << kCarLayer), expected);
+            WheelHit hit;
+            ASSERT_EQ(world.GetGroundHit(car.wheels[i], hit), grounded);
+            if (!grounded) continue;
+            ++hits;
+            ASSERT_EQ(hit.tag, expected.tag);
+            ASSERT_NEAR(glm::distance(hit.point, expected.point), 0.0f, 1e-4f);
+            ASSERT_NEAR(glm::dot(hit.normal, expected.normal), 1.0f, 1e-5f);
+        }
+    }
+    EXPECT_GT(hits, 1500) << "too few wheels touched anything to tell";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/physics/ground_cache.hpp"
 
+#include <cmath>
+
 #include "engine/physics/bullet_convert.hpp"
 
 namespace seabed::physics_detail {
@@ -26,6 +28,44 @@ bool Overlap(const btVector3& lo, const btVector3& hi, const btVector3& boxMin,
              const btVector3& boxMax) {
     return lo.x() <= boxMax.x() && lo.y() <= boxMax.y() && lo.z() <= boxMax.z() &&
            hi.x() >= boxMin.x() && hi.y() >= boxMin.y() && hi.z() >= boxMin.z();
+}
+
+// A triangle steeper than this (its normal's share of up) keeps no outline from above.
+constexpr btScalar kOutlineMinUp = 0.25f;
+
+// The triangle's outline from above, so the ray test can pass over triangles a wheel ray
+// cannot reach. A ray that, seen from above, stays further than the slack outside an edge
+// cannot hit the triangle: the slack covers the hit test's edge tolerance (a ten-thousandth of
+// the triangle's size) and the rounding of coordinates some hundred metres out, with room.
+void TakeOutline(WheelGround::Triangle& t, btScalar size) {
+    const btVector3& n = t.normal;
+    if (!(n.y() * n.y() > kOutlineMinUp * kOutlineMinUp * n.length2())) return;
+    const btScalar turn = n.y() > 0 ? btScalar(-1) : btScalar(1);  // inward either way round
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& from = t.corners[i];
+        const btVector3& to = t.corners[(i + 1) % 3];
+        const btScalar dx = to.x() - from.x();
+        const btScalar dz = to.z() - from.z();
+        const btScalar length = std::sqrt(dx * dx + dz * dz);
+        if (!(length > 0)) continue;
+        const btScalar scale = turn / length;
+        t.edgeX[i] = -dz * scale;
+        t.edgeZ[i] = dx * scale;
+    }
+    t.edgeSlack = btScalar(2e-3) * size + btScalar(1e-3);
+}
+
+// Whether the ray, seen from above as the box around `centre` reaching `reach` (x plus z
+// half-size) each way, may cross the triangle's outline.
+bool UnderOutline(const WheelGround::Triangle& t, btScalar centreX, btScalar centreZ,
+                  btScalar reach) {
+    const btScalar limit = -(t.edgeSlack + reach);
+    for (int i = 0; i < 3; ++i) {
+        const btScalar inside =
+            t.edgeX[i] * (centreX - t.corners[i].x()) + t.edgeZ[i] * (centreZ - t.corners[i].z());
+        if (inside < limit) return false;
+    }
+    return true;
 }
 
 // Copies the triangles of one mesh that lie in the (mesh-space) box.
@@ -56,6 +96,7 @@ public:
         const btScalar margin = btScalar(1e-3) * size[size.maxAxis()] + btScalar(1e-4);
         t.lo = lo - btVector3(margin, margin, margin);
         t.hi = hi + btVector3(margin, margin, margin);
+        TakeOutline(t, size[size.maxAxis()]);
     }
 
     bool full = false;
@@ -193,9 +234,13 @@ bool GroundRays::Cast(const btVector3& from, const btVector3& direction, float m
         btVector3 rayLo = a, rayHi = a;
         rayLo.setMin(b);
         rayHi.setMax(b);
+        const btScalar centreX = (rayLo.x() + rayHi.x()) * btScalar(0.5);
+        const btScalar centreZ = (rayLo.z() + rayHi.z()) * btScalar(0.5);
+        const btScalar reach = (rayHi.x() - rayLo.x() + rayHi.z() - rayLo.z()) * btScalar(0.5);
         const WheelGround::Triangle* end = ground.triangles.data() + part.first + part.count;
         for (const WheelGround::Triangle* t = ground.triangles.data() + part.first; t != end; ++t) {
             if (!Overlap(rayLo, rayHi, t->lo, t->hi)) continue;
+            if (!UnderOutline(*t, centreX, centreZ, reach)) continue;
             const btScalar da = t->normal.dot(a) - t->plane;
             const btScalar db = t->normal.dot(b) - t->plane;
             if (da * db >= 0) continue;

@@ -27,6 +27,11 @@ struct WheelGround {
         // Its bounds, widened past the edge tolerance of the hit test: a ray whose bounds miss
         // them cannot hit the triangle, and most of a wheel's triangles are passed over so.
         btVector3 lo, hi;
+        // Seen from above (the mesh's x and z), each edge's inward unit normal, and how far
+        // past an edge a point may stand and still be hit, widened like the bounds. Zero
+        // normals for a steep triangle, whose outline from above says little.
+        float edgeX[3] = {0, 0, 0}, edgeZ[3] = {0, 0, 0};
+        float edgeSlack = 0;
     };
     // The triangles of one static mesh inside the box.
     struct MeshPart {
