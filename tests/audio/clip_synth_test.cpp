@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/clip_library.hpp"
+#include "engine/audio/mixer.hpp"
 
 namespace seabed {
 namespace {
@@ -130,6 +131,55 @@ TEST(ClipLibraryTest, BuiltInClipsAreBuiltOnceOnDemandOrAhead) {
             EXPECT_EQ(clip->samples, expected->samples) << expected->name;
             EXPECT_EQ(library.Find(expected->name), clip) << "built again: " << expected->name;
         }
+    }
+}
+
+// A recipe's shape is what it builds: a headless run plays length-only clips made from it.
+TEST(ClipLibraryTest, RecipeShapesAreTheBuiltClips) {
+    const ClipRecipes& recipes = GameClipRecipes();
+    ASSERT_EQ(recipes.size(), Clips().size());
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        SCOPED_TRACE(recipes[i].name);
+        EXPECT_EQ(recipes[i].shape.samples, static_cast<int>(Clips()[i]->samples.size()));
+        EXPECT_EQ(recipes[i].shape.loopable, Clips()[i]->loopable);
+    }
+}
+
+// Played by a mixer that only moves its voices on, a length-only clip ends, loops and reports
+// its time on the same frames as the synthesised one, as a source or a one-shot, at any pitch;
+// mixed for a listener anyway it is silence.
+TEST(ClipLibraryTest, LengthOnlyClipsPlayExactlyLikeTheSynthesisedOnes) {
+    ClipLibrary lengthsOnly = ClipLibrary::BuiltIn();
+    lengthsOnly.BuildLengthsOnly();
+    for (const auto& built : Clips()) {
+        SCOPED_TRACE(built->name);
+        const auto counted = lengthsOnly.Find(built->name);
+        ASSERT_NE(counted, nullptr);
+        EXPECT_TRUE(counted->samples.empty());
+        EXPECT_EQ(counted->Length(), built->Length());
+        EXPECT_EQ(counted->loopable, built->loopable);
+        Mixer a(8000), b(8000);
+        const auto start = [&](Mixer& m, const std::shared_ptr<const AudioClip>& clip) {
+            const SourceId id = m.CreateSource();
+            m.SetClip(id, clip);
+            m.SetLoop(id, clip->loopable);
+            m.SetPitch(id, 1.37f);
+            m.Play(id);
+            m.PlayOneShot(id, clip, 1.0f);
+            return id;
+        };
+        const SourceId ia = start(a, built), ib = start(b, counted);
+        for (int block = 0; block < 40; ++block) {
+            a.Advance(333);
+            b.Advance(333);
+            ASSERT_EQ(a.Time(ia), b.Time(ib)) << "block " << block;
+            ASSERT_EQ(a.IsPlaying(ia), b.IsPlaying(ib)) << "block " << block;
+            ASSERT_EQ(a.OneShotsPlaying(ia), b.OneShotsPlaying(ib)) << "block " << block;
+        }
+        std::vector<float> out(2 * 256, 1.0f);
+        b.Play(ib);
+        b.Render(out.data(), 256);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; }));
     }
 }
 

@@ -7,7 +7,7 @@ namespace seabed {
 float AudioClip::Length() const {
     if (score) return static_cast<float>(score->Seconds());
     if (sampleRate <= 0) return 0.0f;
-    return static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
+    return static_cast<float>(SampleCount()) / static_cast<float>(sampleRate);
 }
 
 }  // namespace seabed

@@ -14,11 +14,19 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<float> samples;  // mono, nominally within [-1, 1]
+    // A clip built for a run nobody hears (headless) is length-only: it holds no samples, only
+    // how many it would have, which is all that playing it silently needs.
+    int lengthOnlySamples = 0;
     // Made to be played looped: its last sample runs into its first without a click.
     bool loopable = false;
     // A theme played from its score as it goes (MusicStream) instead of from samples; such a
     // clip has no samples and loops by itself.
     std::shared_ptr<const MusicScore> score;
+
+    // How many samples it plays: those it holds, or a length-only clip's count.
+    int SampleCount() const {
+        return samples.empty() ? lengthOnlySamples : static_cast<int>(samples.size());
+    }
 
     // Duration in seconds at its own rate; 0 for an empty or rate-less clip.
     float Length() const;

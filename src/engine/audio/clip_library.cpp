@@ -7,9 +7,12 @@
 
 namespace seabed {
 
-const std::shared_ptr<const AudioClip>& ClipLibrary::Entry::Get() const {
-    std::call_once(built, [this] {
-        if (make) clip = make();
+const std::shared_ptr<const AudioClip>& ClipLibrary::Entry::Get(bool lengthOnly) const {
+    std::call_once(built, [this, lengthOnly] {
+        if (lengthOnly && shape.samples > 0)
+            clip = LengthOnlyClip(name.c_str(), shape);
+        else if (make)
+            clip = make();
     });
     return clip;
 }
@@ -23,6 +26,7 @@ ClipLibrary::ClipLibrary(const ClipRecipes& recipes) {
         auto entry = std::make_unique<Entry>();
         entry->name = recipe.name;
         entry->make = recipe.make;
+        entry->shape = recipe.shape;
         AddEntry(std::move(entry));
     }
 }
@@ -57,7 +61,7 @@ void ClipLibrary::PrefetchInBackground() {
     prefetch_ = std::jthread([todo = std::move(todo)](std::stop_token stop) {
         for (const Entry* entry : todo) {
             if (stop.stop_requested()) return;
-            entry->Get();
+            entry->Get(false);
         }
     });
 #endif
@@ -71,7 +75,7 @@ std::vector<std::string> ClipLibrary::Names() const {
 
 std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) const {
     for (const auto& entry : entries_) {
-        if (entry->name == name) return entry->Get();
+        if (entry->name == name) return entry->Get(lengthsOnly_);
     }
     log::Error("Sound clip not found: {}", name);
     return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The clips the game can name: looked up when scenes and templates bind a clip to a source or
 // to a sound manager field. Built-in clips are synthesised on first use, so a run builds only
-// what it plays (a headless race never builds the menu music); a windowed run also builds them
-// ahead on a background thread, so the first play of a long clip does not stall a frame.
+// what it plays; a windowed run also builds them ahead on a background thread, so the first play
+// of a long clip does not stall a frame, and a headless one builds them length-only.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +37,12 @@ public:
     // clip is built on first use.
     void PrefetchInBackground();
 
+    // For a run nobody hears, whose mixer only moves its voices on (a headless one): from now
+    // on a recipe's clip is built length-only, as long as the synthesised one and with its
+    // loop flag but without samples, which makes its playback positions the same at none of
+    // the cost. Not together with PrefetchInBackground.
+    void BuildLengthsOnly() { lengthsOnly_ = true; }
+
     // Empty, with an error line naming the clip, when there is none of that name. Builds the
     // clip when nothing has yet (or waits for the background thread building it).
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
@@ -49,15 +55,17 @@ private:
     struct Entry {
         std::string name;
         std::shared_ptr<const AudioClip> (*make)() = nullptr;
+        ClipShape shape;
         mutable std::once_flag built;
         mutable std::shared_ptr<const AudioClip> clip;
 
-        const std::shared_ptr<const AudioClip>& Get() const;
+        const std::shared_ptr<const AudioClip>& Get(bool lengthOnly) const;
     };
     void AddEntry(std::unique_ptr<Entry> entry);
 
     // Held by pointer: the prefetch thread keeps pointing at them when the library moves.
     std::vector<std::unique_ptr<Entry>> entries_;
+    bool lengthsOnly_ = false;
 #ifndef __EMSCRIPTEN__
     std::jthread prefetch_;  // last: joined before the entries go
 #endif

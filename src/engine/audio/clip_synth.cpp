@@ -1,6 +1,7 @@
 #include "engine/audio/clip_synth.hpp"
 
 #include "engine/audio/clip_recipes.hpp"
+#include "engine/audio/synth_kit.hpp"
 
 namespace seabed {
 
@@ -12,6 +13,15 @@ const ClipRecipes& GameClipRecipes() {
         return all;
     }();
     return recipes;
+}
+
+std::shared_ptr<const AudioClip> LengthOnlyClip(const char* name, const ClipShape& shape) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = synth::kRate;
+    clip->lengthOnlySamples = shape.samples;
+    clip->loopable = shape.loopable;
+    return clip;
 }
 
 ClipList SynthesizeGameClips() {

@@ -8,8 +8,10 @@ namespace {
 
 std::vector<float> Buffer(double seconds) { return std::vector<float>(Samples(seconds), 0.0f); }
 
+constexpr double kButtonClickSeconds = 0.05;
+
 std::shared_ptr<const AudioClip> ButtonClick() {
-    auto out = Buffer(0.05);
+    auto out = Buffer(kButtonClickSeconds);
     AddNote(out,
             {.length = 0.05,
              .freq = 1800,
@@ -24,8 +26,10 @@ std::shared_ptr<const AudioClip> ButtonClick() {
     return MakeClip("buttonClick", std::move(out), false);
 }
 
+constexpr double kCoinPopSeconds = 0.16;
+
 std::shared_ptr<const AudioClip> CoinPop() {
-    auto out = Buffer(0.16);
+    auto out = Buffer(kCoinPopSeconds);
     AddNote(out,
             {.length = 0.16,
              .freq = 480,
@@ -39,8 +43,10 @@ std::shared_ptr<const AudioClip> CoinPop() {
     return MakeClip("coinPop", std::move(out), false);
 }
 
+constexpr double kCoinPickSeconds = 0.38;
+
 std::shared_ptr<const AudioClip> CoinPick() {
-    auto out = Buffer(0.38);
+    auto out = Buffer(kCoinPickSeconds);
     AddNote(out, {.length = 0.09, .freq = 987.77, .amp = 0.5f, .decay = 0.06, .wave = Wave::Square},
             false);
     AddNote(out,
@@ -55,8 +61,10 @@ std::shared_ptr<const AudioClip> CoinPick() {
     return MakeClip("coinPick", std::move(out), false);
 }
 
+constexpr double kNitroPickSeconds = 0.45;
+
 std::shared_ptr<const AudioClip> NitroPick() {
-    auto out = Buffer(0.45);
+    auto out = Buffer(kNitroPickSeconds);
     AddNote(out,
             {.length = 0.45,
              .freq = 220,
@@ -89,8 +97,10 @@ std::shared_ptr<const AudioClip> NitroPick() {
     return MakeClip("nitroPick", std::move(out), false);
 }
 
+constexpr double kExplosionSeconds = 1.4;
+
 std::shared_ptr<const AudioClip> Explosion() {
-    auto out = Buffer(1.4);
+    auto out = Buffer(kExplosionSeconds);
     Rng rng(37);
     OnePole body(3000);
     OnePole smooth(3000);
@@ -117,8 +127,10 @@ std::shared_ptr<const AudioClip> Explosion() {
     return MakeClip("explosion", std::move(out), false);
 }
 
+constexpr double kPurchaseSeconds = 0.6;
+
 std::shared_ptr<const AudioClip> Purchase() {
-    auto out = Buffer(0.6);
+    auto out = Buffer(kPurchaseSeconds);
     const double notes[] = {1046.5, 1318.51, 1567.98, 2093.0};
     for (int i = 0; i < 4; ++i) {
         AddNote(out,
@@ -138,8 +150,10 @@ std::shared_ptr<const AudioClip> Purchase() {
     return MakeClip("purchase", std::move(out), false);
 }
 
+constexpr double kLevelCompleteSeconds = 1.7;
+
 std::shared_ptr<const AudioClip> LevelComplete() {
-    auto out = Buffer(1.7);
+    auto out = Buffer(kLevelCompleteSeconds);
     const double run[] = {392.0, 523.25, 659.26, 783.99};
     for (int i = 0; i < 4; ++i) {
         AddNote(out,
@@ -170,13 +184,15 @@ std::shared_ptr<const AudioClip> LevelComplete() {
 }
 
 // A run of ticks that repeats for as long as the counter counts.
+constexpr int kCountingTicks = 8;
+constexpr double kCountingGap = 0.06;
+constexpr double kCoinsCountingSeconds = kCountingTicks * kCountingGap;
+
 std::shared_ptr<const AudioClip> CoinsCounting() {
-    constexpr int kTicks = 8;
-    constexpr double kGap = 0.06;
-    auto out = Buffer(kTicks * kGap);
-    for (int i = 0; i < kTicks; ++i) {
+    auto out = Buffer(kCoinsCountingSeconds);
+    for (int i = 0; i < kCountingTicks; ++i) {
         AddNote(out,
-                {.start = kGap * i,
+                {.start = kCountingGap * i,
                  .length = 0.035,
                  .freq = i % 2 ? 2637.0 : 2349.3,
                  .amp = 0.6f,
@@ -205,17 +221,20 @@ std::shared_ptr<const AudioClip> Countdown(const char* name, double freq, double
 }  // namespace
 
 void AddInterfaceClips(ClipRecipes& recipes) {
-    recipes.push_back({"buttonClick", ButtonClick});
-    recipes.push_back({"coinPop", CoinPop});
-    recipes.push_back({"coinPick", CoinPick});
-    recipes.push_back({"nitroPick", NitroPick});
-    recipes.push_back({"explosion", Explosion});
-    recipes.push_back({"purchase", Purchase});
-    recipes.push_back({"levelComplete", LevelComplete});
-    recipes.push_back({"coinsCounting", CoinsCounting});
+    recipes.push_back({"buttonClick", ButtonClick, OneShotShape(kButtonClickSeconds)});
+    recipes.push_back({"coinPop", CoinPop, OneShotShape(kCoinPopSeconds)});
+    recipes.push_back({"coinPick", CoinPick, OneShotShape(kCoinPickSeconds)});
+    recipes.push_back({"nitroPick", NitroPick, OneShotShape(kNitroPickSeconds)});
+    recipes.push_back({"explosion", Explosion, OneShotShape(kExplosionSeconds)});
+    recipes.push_back({"purchase", Purchase, OneShotShape(kPurchaseSeconds)});
+    recipes.push_back({"levelComplete", LevelComplete, OneShotShape(kLevelCompleteSeconds)});
+    recipes.push_back({"coinsCounting", CoinsCounting, LoopShape(kCoinsCountingSeconds)});
     // The steps of the start lights bip; the green light beeps an octave up and rings longer.
-    recipes.push_back({"bip", [] { return Countdown("bip", 880.0, 0.18); }});
-    recipes.push_back({"beep", [] { return Countdown("beep", 1760.0, 0.6); }});
+    static constexpr double kBip = 0.18;
+    static constexpr double kBeep = 0.6;
+    recipes.push_back({"bip", [] { return Countdown("bip", 880.0, kBip); }, OneShotShape(kBip)});
+    recipes.push_back(
+        {"beep", [] { return Countdown("beep", 1760.0, kBeep); }, OneShotShape(kBeep)});
 }
 
 }  // namespace seabed::synth

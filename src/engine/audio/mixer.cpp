@@ -19,8 +19,9 @@ float Clamp(float value, float low, float high) {
     return std::min(value, high);
 }
 
+// Held or, for a length-only clip, only counted: either plays (the latter silently).
 bool HasSamples(const AudioClip* clip) {
-    return clip && !clip->samples.empty() && clip->sampleRate > 0;
+    return clip && clip->SampleCount() > 0 && clip->sampleRate > 0;
 }
 
 bool Playable(const AudioClip* clip) { return clip && (clip->score || HasSamples(clip)); }
@@ -196,7 +197,7 @@ void Mixer::SetTime(SourceId id, float seconds) {
         source->stream->Seek(Clamp(seconds, 0.0f, 1e9f));
         return;
     }
-    const double last = static_cast<double>(source->clip->samples.size()) - 1.0;
+    const double last = static_cast<double>(source->clip->SampleCount()) - 1.0;
     source->position = std::clamp(
         static_cast<double>(Clamp(seconds, 0.0f, 1e9f)) * source->clip->sampleRate, 0.0, last);
 }
@@ -363,8 +364,9 @@ void Mixer::RunVoices(float* out, int frames) {
         }
         const AudioClip& clip = *source.clip;
         VoiceCursor cursor{source.position, source.step * clip.sampleRate};
-        const int count = static_cast<int>(clip.samples.size());
-        const bool going = out ? MixVoice(clip.samples.data(), count, source.loop, cursor,
+        const int count = clip.SampleCount();
+        const bool going = out && !clip.samples.empty()
+                               ? MixVoice(clip.samples.data(), count, source.loop, cursor,
                                           source.ramp, out, frames)
                                : AdvanceVoice(count, source.loop, cursor, frames);
         source.position = going ? cursor.position : 0.0;
@@ -382,8 +384,9 @@ void Mixer::RunVoices(float* out, int frames) {
         VoiceCursor cursor{voice.position, source.step * clip.sampleRate};
         // A finished one-shot keeps its clip: releasing it here could free memory on the
         // audio thread. The next PlayOneShot or Stop on the game thread lets it go.
-        const int count = static_cast<int>(clip.samples.size());
-        voice.active = out ? MixVoice(clip.samples.data(), count, false, cursor, ramp, out, frames)
+        const int count = clip.SampleCount();
+        voice.active = out && !clip.samples.empty()
+                           ? MixVoice(clip.samples.data(), count, false, cursor, ramp, out, frames)
                            : AdvanceVoice(count, false, cursor, frames);
         voice.position = cursor.position;
     }

@@ -9,6 +9,13 @@ namespace seabed::synth {
 
 int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
+ClipShape OneShotShape(double seconds) { return {Samples(seconds), false}; }
+ClipShape LoopShape(double seconds) { return {Samples(seconds), true}; }
+ClipShape SeamedLoopShape(double seconds, double fadeSeconds) {
+    const int total = Samples(seconds + fadeSeconds);
+    return {total - std::clamp(Samples(fadeSeconds), 0, total / 2), true};
+}
+
 float Rng::Unit() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;

@@ -10,12 +10,19 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/clip_synth.hpp"
 
 namespace seabed::synth {
 
 inline constexpr int kRate = 44100;
 
 int Samples(double seconds);
+
+// The shapes of the clips the recipes build: a buffer of `seconds`, and a texture of `seconds`
+// closed into a loop by SeamLoop over `fadeSeconds` more.
+ClipShape OneShotShape(double seconds);
+ClipShape LoopShape(double seconds);
+ClipShape SeamedLoopShape(double seconds, double fadeSeconds);
 
 // xorshift32: the same sequence on every platform and standard library.
 class Rng {

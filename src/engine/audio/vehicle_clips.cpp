@@ -12,6 +12,15 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 std::vector<float> Buffer(double seconds) { return std::vector<float>(Samples(seconds), 0.0f); }
 
+// The steady textures (nitro, surfaces, skid) are a second long, closed over a tenth more.
+constexpr double kTextureSeconds = 1.0;
+constexpr double kTextureFade = 0.1;
+constexpr double kSkidFade = 0.15;
+constexpr double kEngineLoopSeconds = 0.5;  // every multiple of 2 Hz completes in it
+constexpr double kGearShiftSeconds = 0.32;
+constexpr double kSirenPeriod = 2.0;
+constexpr double kCrashSeconds = 0.7;
+
 // Filtered noise, L + fade samples long, for SeamLoop to close.
 template <typename Shape>
 std::vector<float> NoiseLoop(double seconds, double fadeSeconds, std::uint32_t seed,
@@ -37,8 +46,7 @@ struct EngineVoice {
 // An engine layer: a harmonic stack on whole cycles of the loop, so the loop is seamless and
 // stays so at any playback pitch.
 std::shared_ptr<const AudioClip> EngineLayer(const EngineVoice& v) {
-    constexpr double kLoop = 0.5;  // every multiple of 2 Hz completes in it
-    const int n = Samples(kLoop);
+    const int n = Samples(kEngineLoopSeconds);
     Rng rng(v.seed);
     double offsets[32] = {};
     float weights[32] = {};
@@ -48,7 +56,7 @@ std::shared_ptr<const AudioClip> EngineLayer(const EngineVoice& v) {
         weights[k] = (k % 2 ? 1.0f : 0.7f) / std::pow(static_cast<float>(k), v.brightness);
     }
     auto noise =
-        NoiseLoop(kLoop, 0.05, v.seed ^ 0x5A5Au,
+        NoiseLoop(kEngineLoopSeconds, 0.05, v.seed ^ 0x5A5Au,
                   [lp = OnePole(900.0)](int, Rng& r) mutable { return lp.Low(r.Bipolar()); });
     const Wavetable stack(weights, offsets, std::min(v.harmonics, 31));
     const double cyclesPerSample = static_cast<double>(v.fundamental) / kRate;
@@ -64,7 +72,7 @@ std::shared_ptr<const AudioClip> EngineLayer(const EngineVoice& v) {
 }
 
 std::shared_ptr<const AudioClip> NitroLoop() {
-    auto out = NoiseLoop(1.0, 0.1, 51,
+    auto out = NoiseLoop(kTextureSeconds, kTextureFade, 51,
                          [band = BandPass(1800, 0.7), hiss = OnePole(5000), roar = OnePole(180)](
                              int, Rng& r) mutable {
                              const float x = r.Bipolar();
@@ -75,7 +83,7 @@ std::shared_ptr<const AudioClip> NitroLoop() {
 }
 
 std::shared_ptr<const AudioClip> GearShift() {
-    auto out = Buffer(0.32);
+    auto out = Buffer(kGearShiftSeconds);
     Rng rng(61);
     AddNoiseHit(out, {.length = 0.06, .decay = 0.02, .amp = 0.8f, .highCut = 1200}, rng, false);
     AddNote(
@@ -107,16 +115,17 @@ std::shared_ptr<const AudioClip> Skid() {
             return a.Process(x) + 0.7f * b.Process(x) + 0.4f * c.Process(x) + 0.05f * hiss.High(x);
         }
     };
-    auto out =
-        NoiseLoop(1.0, 0.15, 71, [s = Screech()](int i, Rng& r) mutable { return s.Next(i, r); });
+    auto out = NoiseLoop(kTextureSeconds, kSkidFade, 71,
+                         [s = Screech()](int i, Rng& r) mutable { return s.Next(i, r); });
     Normalize(out, 0.6f);
     return MakeClip("skid", std::move(out), true);
 }
 
 std::shared_ptr<const AudioClip> SurfaceRoad() {
-    auto out = NoiseLoop(1.0, 0.1, 81, [a = OnePole(350), b = OnePole(350)](int, Rng& r) mutable {
-        return b.Low(a.Low(r.Bipolar()));
-    });
+    auto out = NoiseLoop(kTextureSeconds, kTextureFade, 81,
+                         [a = OnePole(350), b = OnePole(350)](int, Rng& r) mutable {
+                             return b.Low(a.Low(r.Bipolar()));
+                         });
     Normalize(out, 0.5f);
     return MakeClip("surfaceRoad", std::move(out), true);
 }
@@ -135,7 +144,7 @@ struct Flutter {
 
 std::shared_ptr<const AudioClip> SurfaceGrass() {
     auto out = NoiseLoop(
-        1.0, 0.1, 91,
+        kTextureSeconds, kTextureFade, 91,
         [hp = OnePole(1500), lp = OnePole(5000), f = Flutter{Samples(0.02), 0.9f}](
             int i, Rng& r) mutable { return f.Next(i, r) * lp.Low(hp.High(r.Bipolar())); });
     Normalize(out, 0.5f);
@@ -160,7 +169,7 @@ struct Grains {
 
 std::shared_ptr<const AudioClip> SurfaceSand() {
     auto out = NoiseLoop(
-        1.0, 0.1, 101,
+        kTextureSeconds, kTextureFade, 101,
         [band = BandPass(3000, 0.8), g = Grains{0.004 * kRate, std::exp(-1.0 / (0.002 * kRate))}](
             int i, Rng& r) mutable {
             const float x = r.Bipolar();
@@ -172,7 +181,7 @@ std::shared_ptr<const AudioClip> SurfaceSand() {
 
 std::shared_ptr<const AudioClip> SurfaceSnow() {
     auto out = NoiseLoop(
-        1.0, 0.1, 111,
+        kTextureSeconds, kTextureFade, 111,
         [lp = OnePole(2000), hp = OnePole(200),
          g = Grains{0.045 * kRate, std::exp(-1.0 / (0.015 * kRate))}](int i, Rng& r) mutable {
             const float x = lp.Low(hp.High(r.Bipolar()));
@@ -185,10 +194,9 @@ std::shared_ptr<const AudioClip> SurfaceSnow() {
 // A wail from 600 to 1300 Hz and back. The mean pitch times the period is a whole number of
 // cycles, so the tone's phase also closes the loop.
 std::shared_ptr<const AudioClip> Siren() {
-    constexpr double kPeriod = 2.0;
     constexpr double kCentre = 950.0;
     constexpr double kSwing = 350.0;
-    const int n = Samples(kPeriod);
+    const int n = Samples(kSirenPeriod);
     // A bright, hollow tone: odd harmonics only.
     const float weights[6] = {0.0f, 0.6f, 0.0f, 0.25f, 0.0f, 0.1f};
     const double offsets[6] = {};
@@ -197,8 +205,8 @@ std::shared_ptr<const AudioClip> Siren() {
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         // Phase of f(t) = centre - swing·cos(2πt/T), starting at the low note.
-        const double sweep = t / kPeriod;
-        const double phase = kCentre * t - kSwing * kPeriod / kTwoPi * Sine(sweep);
+        const double sweep = t / kSirenPeriod;
+        const double phase = kCentre * t - kSwing * kSirenPeriod / kTwoPi * Sine(sweep);
         const double freq = kCentre - kSwing * Sine(sweep + 0.25);
         out[i] = tone.At(phase) + 0.05f * static_cast<float>(freq / 1300.0) * Sine(2.0 * phase);
     }
@@ -207,7 +215,7 @@ std::shared_ptr<const AudioClip> Siren() {
 }
 
 std::shared_ptr<const AudioClip> Crash() {
-    auto out = Buffer(0.7);
+    auto out = Buffer(kCrashSeconds);
     Rng rng(121);
     AddNoiseHit(out, {.length = 0.3, .decay = 0.06, .amp = 1.0f, .lowCut = 80, .highCut = 3000},
                 rng, false);
@@ -240,18 +248,20 @@ void AddVehicleClips(ClipRecipes& recipes) {
     static constexpr EngineVoice kIdle{"engineIdle", 48, 14, 1.1f, 0.35f, 1.2f, 0.10f, 131};
     static constexpr EngineVoice kLow{"engineLow", 64, 18, 0.9f, 0.25f, 1.6f, 0.08f, 137};
     static constexpr EngineVoice kHigh{"engineHigh", 96, 24, 0.75f, 0.15f, 2.2f, 0.12f, 139};
-    recipes.push_back({kIdle.name, [] { return EngineLayer(kIdle); }});
-    recipes.push_back({kLow.name, [] { return EngineLayer(kLow); }});
-    recipes.push_back({kHigh.name, [] { return EngineLayer(kHigh); }});
-    recipes.push_back({"nitroLoop", NitroLoop});
-    recipes.push_back({"gearShift", GearShift});
-    recipes.push_back({"skid", Skid});
-    recipes.push_back({"surfaceRoad", SurfaceRoad});
-    recipes.push_back({"surfaceGrass", SurfaceGrass});
-    recipes.push_back({"surfaceSand", SurfaceSand});
-    recipes.push_back({"surfaceSnow", SurfaceSnow});
-    recipes.push_back({"siren", Siren});
-    recipes.push_back({"crash", Crash});
+    const ClipShape engine = LoopShape(kEngineLoopSeconds);
+    const ClipShape texture = SeamedLoopShape(kTextureSeconds, kTextureFade);
+    recipes.push_back({kIdle.name, [] { return EngineLayer(kIdle); }, engine});
+    recipes.push_back({kLow.name, [] { return EngineLayer(kLow); }, engine});
+    recipes.push_back({kHigh.name, [] { return EngineLayer(kHigh); }, engine});
+    recipes.push_back({"nitroLoop", NitroLoop, texture});
+    recipes.push_back({"gearShift", GearShift, OneShotShape(kGearShiftSeconds)});
+    recipes.push_back({"skid", Skid, SeamedLoopShape(kTextureSeconds, kSkidFade)});
+    recipes.push_back({"surfaceRoad", SurfaceRoad, texture});
+    recipes.push_back({"surfaceGrass", SurfaceGrass, texture});
+    recipes.push_back({"surfaceSand", SurfaceSand, texture});
+    recipes.push_back({"surfaceSnow", SurfaceSnow, texture});
+    recipes.push_back({"siren", Siren, LoopShape(kSirenPeriod)});
+    recipes.push_back({"crash", Crash, OneShotShape(kCrashSeconds)});
 }
 
 }  // namespace seabed::synth

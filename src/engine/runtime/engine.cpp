@@ -46,12 +46,15 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
                                                               : Mixer::kDefaultRate);
     AddMusicThemes(audio_->clips, world_->assetsDir());
     world_->AddService(audio_);
-    // Headless runs build each clip when it is first played; a window builds them all ahead,
-    // off the main thread, so no first play stalls a frame.
-    if (options_.headless)
+    // A window builds every clip ahead, off the main thread, so no first play stalls a frame.
+    // Headless, the null sink only moves the voices on: a clip needs its length, never its
+    // samples.
+    if (options_.headless) {
         nullSink_ = std::make_unique<NullAudioSink>(audio_->mixer);
-    else
+        audio_->clips.BuildLengthsOnly();
+    } else {
         audio_->clips.PrefetchInBackground();
+    }
 }
 
 Engine::~Engine() = default;
