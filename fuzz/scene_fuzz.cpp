@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "app/register_game.hpp"
 #include "engine/runtime/engine.hpp"
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 
@@ -46,6 +48,18 @@ void Write(const fs::path& file, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// Content is read into Values by a reader of its own: it must take and refuse what the JSON
+// parser does, with the same error, and read the Value of that parser's document.
+void CheckReadersAgree(std::string_view text) {
+    std::string jsonError, valueError;
+    const seabed::Json doc = seabed::ParseJsonBounded(text, jsonError);
+    const seabed::Value read = seabed::ParseValueBounded(text, valueError);
+    if (jsonError != valueError) std::abort();
+    if (!jsonError.empty()) return;
+    const seabed::Value expected = seabed::ValueFromJson(doc);
+    if (!(read == expected) || seabed::ValueText(read) != seabed::ValueText(expected)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path& dir = AssetsDir();
     const bool asTemplate = data[0] % 2 == 1;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    CheckReadersAgree(text);
     Write(dir / "scenes" / "fuzz.json", asTemplate ? std::string_view(R"({"objects": []})") : text);
     if (asTemplate) Write(dir / "templates" / "FuzzInput.json", text);
     seabed::EngineOptions options;

@@ -67,6 +67,54 @@ TEST(JsonRead, ValueReadStraightFromTextEqualsTheDocumentsValue) {
     EXPECT_EQ(error, "not valid JSON");
 }
 
+// The reader content goes through takes and refuses exactly what the document parser does, with
+// the same error, and reads the same Value: numbers at the edges of their kinds, every escape,
+// well-formed and broken UTF-8, a byte order mark, and the ways a text can be cut short.
+TEST(JsonRead, ValueReaderAgreesWithTheDocumentParserAtTheEdges) {
+    // A list of floats, and a record longer than the short ones, its keys out of order and
+    // some repeated.
+    std::string many = "[", unsortedRecord = "{";
+    for (int i = 0; i < 40; ++i) {
+        many += (i ? ", " : "") + std::to_string(i * 7919 % 1000) + ".25";
+        unsortedRecord +=
+            (i ? ", \"k" : "\"k") + std::to_string(i * 7 % 23) + "\": " + std::to_string(i);
+    }
+    many += "]";
+    unsortedRecord += "}";
+    const std::string cases[] = {
+        "0", "-0", "-0.0", "1e5", "1E+5", "2.5e-3", "0.1", "123456789.123456789e-3",
+        "18446744073709551615", "18446744073709551616", "9223372036854775807",
+        "-9223372036854775808", "-9223372036854775809", "99999999999999999999999", "1e400",
+        "-1e400", "1e-400", "4.9e-324", R"("\u00e9\ud83d\ude00\/\b\f\n\r\t\"\\")",
+        "\"\xC3\xA9\xF0\x9F\x98\x80\x7F\"", R"("\u0000")", R"("\uD834\uDD1E")",
+        "\xEF\xBB\xBF{\"a\": 1}", " \t\r\n[ 1 , {} , [] ] ", R"({"b": 1, "a": 2, "b": 3})", many,
+        unsortedRecord, R"({"": {"": [""]}})",
+        // refused
+        "", " ", "01", "-01", "1.", ".5", "-", "+1", "1e", "1e+", "1.e5", "[1,]", "[,1]",
+        R"({"a": 1,})", R"({"a" 1})", "{1: 2}", "[", "]", "{", "}", "[1 2]", "{} {}", "\"abc",
+        R"("\x")", R"("\u12")", R"("\u12G4")", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")",
+        R"("\ud800x")", "\"\xC0\x80\"", "\"\xC1\xBF\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"",
+        "\"\xF0\x80\x80\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xC3\"",
+        "\"\xE2\x82\"", "\"\x80\"", "\"\x01\"", "\"tab\there\"", "tru", "nul", "True", "NaN",
+        "Infinity", "\xEF\xBB{}", "\xEF{}", "//c\n{}", std::string("[1]\0 x", 6),
+        std::string("[1,\0]", 5), std::string("\"a\0b\"", 5), std::string("\0", 1)};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::string jsonError, valueError;
+        const Json doc = ParseJsonBounded(text, jsonError);
+        const Value read = ParseValueBounded(text, valueError);
+        EXPECT_EQ(valueError, jsonError);
+        if (!jsonError.empty()) {
+            EXPECT_TRUE(read.IsNull());
+            continue;
+        }
+        const Value expected = ValueFromJson(doc);
+        EXPECT_EQ(read.kind(), expected.kind());
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(ValueText(read), ValueText(expected));
+    }
+}
+
 // A value built in code can be deeper than any file may be: the excerpt still costs no stack.
 TEST(JsonRead, ExcerptOfADeepValueIsShortAndNeedsNoRecursion) {
     Json root = Json::array();
