@@ -14,6 +14,12 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 
 inline float Repeat(float value, float length) {
+    // A value at most a length either side, as a wheel's turn each step is, needs no library
+    // call, bit for bit what fmod gives: the difference of two floats within a factor of two of
+    // each other is exact.
+    if (value >= 0 && value < length) return value;
+    if (value >= length && value < 2 * length) return value - length;
+    if (value < 0 && value > -length) return value + length;
     float r = std::fmod(value, length);
     if (r < 0) r += length;
     return r;

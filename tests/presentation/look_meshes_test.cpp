@@ -14,11 +14,14 @@
 #include "presentation/meshes/ambient_meshes.hpp"
 #include "presentation/meshes/mesh_ops.hpp"
 #include "presentation/meshes/pickup_meshes.hpp"
+#include "presentation/meshes/primitive_mesh.hpp"
 #include "presentation/meshes/primitives.hpp"
 #include "presentation/meshes/prop_mesh.hpp"
 #include "presentation/meshes/seafloor_meshes.hpp"
 #include "presentation/meshes/track_meshes.hpp"
+#include "presentation/meshes/vehicle_body_mesh.hpp"
 #include "presentation/meshes/vehicle_mesh.hpp"
+#include "presentation/meshes/wheel_mesh.hpp"
 
 namespace seabed::test {
 namespace {
@@ -161,21 +164,28 @@ TEST(LookMeshes, GeneratorComponentFillsTheSiblingRenderer) {
     EXPECT_TRUE(renderer->shape.empty());
 }
 
-// Nothing draws in a headless world: a prop builds its mesh there only for a mesh collider
-// that takes its shape from it.
-TEST(LookMeshes, HeadlessPropBuildsItsMeshOnlyForAMeshCollider) {
-    TestWorld t;
-    t.world.app().headless = true;
-    GameObject* rock = t.world.CreateObject("Rock");
-    auto* drawn = rock->AddComponent<MeshRenderer>();
-    rock->AddComponent<PropMesh>()->kind = PropMesh::Kind::Rock;
-    EXPECT_EQ(drawn->mesh, nullptr);
-    GameObject* solid = t.world.CreateObject("SolidRock");
-    auto* shaped = solid->AddComponent<MeshRenderer>();
-    solid->AddComponent<MeshCollider>();
-    solid->AddComponent<PropMesh>();
-    ASSERT_NE(shaped->mesh, nullptr);
-    EXPECT_FALSE(shaped->mesh->indices.empty());
+// Nothing draws in a headless world: a look component (a prop, a car body, a wheel, a
+// primitive) builds its mesh there only for a mesh collider that takes its shape from it.
+TEST(LookMeshes, HeadlessLooksBuildTheirMeshOnlyForAMeshCollider) {
+    const std::function<void(GameObject*)> looks[] = {
+        [](GameObject* o) { o->AddComponent<PropMesh>()->kind = PropMesh::Kind::Rock; },
+        [](GameObject* o) { o->AddComponent<VehicleBodyMesh>(); },
+        [](GameObject* o) { o->AddComponent<WheelMesh>(); },
+        [](GameObject* o) { o->AddComponent<PrimitiveMesh>(); }};
+    for (const auto& addLook : looks) {
+        TestWorld t;
+        t.world.app().headless = true;
+        GameObject* shown = t.world.CreateObject("Shown");
+        auto* drawn = shown->AddComponent<MeshRenderer>();
+        addLook(shown);
+        EXPECT_EQ(drawn->mesh, nullptr);
+        GameObject* solid = t.world.CreateObject("Solid");
+        auto* shaped = solid->AddComponent<MeshRenderer>();
+        solid->AddComponent<MeshCollider>();
+        addLook(solid);
+        ASSERT_NE(shaped->mesh, nullptr);
+        EXPECT_FALSE(shaped->mesh->indices.empty());
+    }
 }
 
 // Props of the same numbers (a race's coins) show one mesh; any other number gets its own.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "outside/car/car_package.hpp"
 #include "outside/car/nitro_flame.hpp"
 #include "vehicle/contact_sparks.hpp"
@@ -14,6 +18,35 @@ namespace seabed::test {
 namespace {
 
 float vmathDelta(float a, float b) { return vmath::DeltaAngle(b, a); }
+
+// Repeat skips the library call for a value within a length of the range: it must still give
+// fmod's answer bit for bit (a wheel's turn feeds its pose), over a sweep of every kind of
+// float, zeros, the edges and NaN among them.
+TEST(VehicleMath, RepeatIsTheRemainderFmodGives) {
+    const auto viaFmod = [](float value, float length) {
+        float r = std::fmod(value, length);
+        if (r < 0) r += length;
+        return r;
+    };
+    for (const float length : {360.0f, 1.0f, 0.37f}) {
+        for (std::uint64_t bits = 0; bits < 0x100000000ull; bits += 4099) {
+            const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+            const float expected = viaFmod(value, length), got = vmath::Repeat(value, length);
+            if (std::isnan(expected)) {
+                ASSERT_TRUE(std::isnan(got)) << value;
+                continue;
+            }
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+                << value << " repeated in " << length;
+        }
+        for (const float edge : {0.0f, -0.0f, length, -length, 2 * length, -2 * length,
+                                 std::nextafter(length, 0.0f), std::nextafter(-length, 0.0f)}) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(vmath::Repeat(edge, length)),
+                      std::bit_cast<std::uint32_t>(viaFmod(edge, length)))
+                << edge << " repeated in " << length;
+        }
+    }
+}
 
 struct SkidmarkRing : ::testing::Test, TestWorld {
     Skidmarks* marks = nullptr;

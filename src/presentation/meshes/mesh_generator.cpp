@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "platform/app.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/physics.hpp"
 #include "platform/rendering.hpp"
+#include "platform/world.hpp"
 
 namespace seabed::meshes {
+
+bool MeshWanted(const Component& who) {
+    return !who.world().app().headless || who.GetComponent<MeshCollider>();
+}
 
 bool GiveToRenderer(Component& who, std::string_view kind, Mesh mesh) {
     mesh.MarkChanged();

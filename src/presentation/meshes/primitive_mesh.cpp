@@ -23,7 +23,9 @@ Mesh PrimitiveMesh::Build() const {
     }
 }
 
-void PrimitiveMesh::Awake() { meshes::GiveToRenderer(*this, "PrimitiveMesh", Build()); }
+void PrimitiveMesh::Awake() {
+    if (meshes::MeshWanted(*this)) meshes::GiveToRenderer(*this, "PrimitiveMesh", Build());
+}
 
 int PrimitiveMesh::triangles() const { return meshes::RendererTriangles(*this); }
 

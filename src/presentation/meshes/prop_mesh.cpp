@@ -5,9 +5,6 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/app.hpp"
-#include "platform/physics.hpp"
-#include "platform/world.hpp"
 #include "presentation/meshes/ambient_meshes.hpp"
 #include "presentation/meshes/mesh_generator.hpp"
 #include "presentation/meshes/mesh_ops.hpp"
@@ -74,9 +71,7 @@ Mesh PropMesh::Build() const {
 }
 
 void PropMesh::Awake() {
-    // A headless world draws nothing: there a prop's mesh (a race's few hundred rocks, corals
-    // and kelp) is built only when a mesh collider on the prop takes its shape from it.
-    if (world().app().headless && !GetComponent<MeshCollider>()) return;
+    if (!meshes::MeshWanted(*this)) return;  // a race's few hundred rocks, corals and kelp
     meshes::GiveToRenderer(*this, "PropMesh", SharedMesh(*this));
 }
 

@@ -8,7 +8,9 @@ Mesh VehicleBodyMesh::Build() const {
     return withWheels ? meshes::MakeVehicle(look) : meshes::MakeVehicleBody(look);
 }
 
-void VehicleBodyMesh::Awake() { meshes::GiveToRenderer(*this, "VehicleBodyMesh", Build()); }
+void VehicleBodyMesh::Awake() {
+    if (meshes::MeshWanted(*this)) meshes::GiveToRenderer(*this, "VehicleBodyMesh", Build());
+}
 
 int VehicleBodyMesh::triangles() const { return meshes::RendererTriangles(*this); }
 

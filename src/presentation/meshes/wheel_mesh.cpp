@@ -7,7 +7,9 @@ namespace seabed {
 
 Mesh WheelMesh::Build() const { return meshes::MakeWheel(radius, width, tyreColor, rimColor); }
 
-void WheelMesh::Awake() { meshes::GiveToRenderer(*this, "WheelMesh", Build()); }
+void WheelMesh::Awake() {
+    if (meshes::MeshWanted(*this)) meshes::GiveToRenderer(*this, "WheelMesh", Build());
+}
 
 int WheelMesh::triangles() const { return meshes::RendererTriangles(*this); }
 
