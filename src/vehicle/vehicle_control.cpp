@@ -326,6 +326,8 @@ void VehicleControl::FixedUpdate() {
     const bool idleSample = NeutralGear || (brake && (currentGear == 0 || currentGear == 1));
     // Each wheel's spin as the last physics step left it, read once.
     std::array<float, 4> wheelRpm{};
+    const float rootScaleX = transform().lossyScale().x;
+    const CarFrame frame{rootScaleX != 0 ? rootScaleX : 1.0f, transform().up()};
     for (int i = 0; i < 4; ++i) {
         WheelComponent& w = wheels[static_cast<std::size_t>(i)];
         const float rpm = wheelRpm[static_cast<std::size_t>(i)] = w.collider->rpm();
@@ -343,7 +345,7 @@ void VehicleControl::FixedUpdate() {
         }
         curTorque = carSetting.carPower;
         WheelVisual(w, rpm, dt);
-        GroundContact(i, w, dt);
+        GroundContact(i, w, dt, frame);
     }
 
     // 12: engine rpm and drive torque.

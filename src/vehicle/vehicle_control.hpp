@@ -6,7 +6,9 @@
 #include <array>
 #include <vector>
 
+#include "platform/audio.hpp"
 #include "platform/component.hpp"
+#include "platform/particles.hpp"
 #include "platform/physics.hpp"
 #include "platform/routine.hpp"
 #include "vehicle/ai_driver_inputs.hpp"
@@ -124,7 +126,19 @@ private:
     void WheelTorqueAndSlip(int index, WheelComponent& w);
     void WheelGrip(WheelComponent& w);
     void WheelVisual(WheelComponent& w, float rpm, float dt);
-    void GroundContact(int index, WheelComponent& w, float dt);
+    // The car's frame as a wheel's suspension reads it; the same for all four in a step.
+    struct CarFrame {
+        float scaleX;  // the lossy scale's x, 1 for a flattened car
+        Vec3 up;
+    };
+    void GroundContact(int index, WheelComponent& w, float dt, const CarFrame& car);
+    // A wheel's dust (Particle[i]) and the parts of it each step plays, found once per object.
+    struct WheelDust {
+        Ref<GameObject> of;
+        Ref<ParticleSystem> particles;
+        Ref<AudioSource> sound;
+    };
+    WheelDust& DustFor(std::size_t slot);
     void EngineSound();
     // The ground under each wheel as the last physics step left it: read once per fixed step,
     // since nothing in the step changes it.
@@ -138,6 +152,7 @@ private:
 
     bool ready_ = false;
     WheelContacts contacts_;
+    std::array<WheelDust, 4> dust_{};
     float wheelbase_ = 2.6f;  // metres between the axles, from the wheel positions
 };
 

@@ -12,10 +12,6 @@ namespace seabed {
 
 namespace {
 
-ParticleSystem* DustOf(GameObject* dust) {
-    return dust ? dust->GetComponentInChildren<ParticleSystem>() : nullptr;
-}
-
 void Emit(ParticleSystem* ps, bool on) {
     if (!ps) return;
     if (on && !ps->isEmitting()) ps->Play();
@@ -24,12 +20,23 @@ void Emit(ParticleSystem* ps, bool on) {
 
 }  // namespace
 
-void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
+VehicleControl::WheelDust& VehicleControl::DustFor(std::size_t slot) {
+    WheelDust& dust = dust_[slot];
+    GameObject* of = Particle[slot].Get();
+    if (!(dust.of == of)) {
+        dust.of = of;
+        dust.particles = of ? of->GetComponentInChildren<ParticleSystem>() : nullptr;
+        dust.sound = of ? of->GetComponent<AudioSource>() : nullptr;
+    }
+    return dust;
+}
+
+void VehicleControl::GroundContact(int index, WheelComponent& w, float dt, const CarFrame& car) {
     const auto slot = static_cast<std::size_t>(index);
     WheelCollider& col = *w.collider;
     Vec3 local = w.wheel->localPosition;
     if (!contacts_.grounded[slot]) {
-        Emit(DustOf(Particle[slot].Get()), false);
+        Emit(DustFor(slot).particles.Get(), false);
         local.y = w.startPos.y - carWheels.setting.Distance;
         w.wheel->localPosition = local;
         myRigidbody->AddForce(Vec3(0, -5000, 0));
@@ -49,7 +56,7 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
                     "skipped",
                     gameObject().name, e.what());
                 carParticles.brakeParticlePerfab = Prefab{};
-                return GroundContact(index, w, dt);
+                return GroundContact(index, w, dt, car);
             }
             if (dust) {
                 dust->name = "WheelParticle";
@@ -61,9 +68,9 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
                 Particle[slot] = dust;
             }
         }
-        GameObject* dust = Particle[slot].Get();
-        ParticleSystem* ps = DustOf(dust);
-        AudioSource* sound = dust ? dust->GetComponent<AudioSource>() : nullptr;
+        const WheelDust& dust = DustFor(slot);
+        ParticleSystem* ps = dust.particles.Get();
+        AudioSource* sound = dust.sound.Get();
         const float sideSlip = std::abs(hit.sidewaysSlip);
         bool surfaceDust = false;
         for (const HitGround& g : carSetting.hitGround) {
@@ -104,10 +111,7 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt) {
         }
     }
 
-    const Transform& root = transform();
-    const float rootScaleX = root.lossyScale().x;
-    const float scaleX = rootScaleX != 0 ? rootScaleX : 1.0f;
-    const float d = glm::dot(w.wheel->position() - hit.point, root.up()) / scaleX;
+    const float d = glm::dot(w.wheel->position() - hit.point, car.up) / car.scaleX;
     local.y = std::clamp(local.y - (d - col.radius), -10.0f, w.pos_y);
     w.wheel->localPosition = local;
 }
