@@ -237,5 +237,35 @@ TEST_F(CarTest, RemovingTheBodyRemovesItsWheels) {
     EXPECT_EQ(world_.GetMotorTorque(next.wheels[0]), 0.0f);
 }
 
+// A vehicle hands its controls over every step in one call: a value that is not finite keeps
+// the last good one, a negative brake holds nothing, and a curve is checked when handed over
+// and left as it was when not.
+TEST_F(CarTest, WheelControlsKeepTheLastGoodValueAndCheckTheCurvesHandedOver) {
+    const Car car = AddCar(world_, glm::vec3(0.0f, kCarRestHeight, 0.0f));
+    const WheelId w = car.wheels[0];
+    const WheelFrictionCurve sideways = world_.GetWheelDesc(w).sidewaysFriction;
+    WheelFrictionCurve grippy = WheelFrictionCurve::ForwardDefault();
+    grippy.stiffness = 3.0f;
+    PhysicsWorld::WheelControls good{250.0f, 40.0f, 12.0f, &grippy, nullptr};
+    world_.SetWheelControls(w, good);
+    EXPECT_EQ(world_.GetMotorTorque(w), 250.0f);
+    EXPECT_EQ(world_.GetBrakeTorque(w), 40.0f);
+    EXPECT_EQ(world_.GetSteerAngle(w), 12.0f);
+    EXPECT_EQ(world_.GetWheelDesc(w).forwardFriction, grippy);
+    EXPECT_EQ(world_.GetWheelDesc(w).sidewaysFriction, sideways);
+
+    WheelFrictionCurve broken = grippy;
+    broken.stiffness = -1.0f;
+    PhysicsWorld::WheelControls bad{NAN, -5.0f, INFINITY, &broken, &broken};
+    world_.SetWheelControls(w, bad);
+    EXPECT_EQ(world_.GetMotorTorque(w), 250.0f);
+    EXPECT_EQ(world_.GetBrakeTorque(w), 0.0f);
+    EXPECT_EQ(world_.GetSteerAngle(w), 12.0f);
+    EXPECT_EQ(world_.GetWheelDesc(w).forwardFriction.stiffness, 0.0f);
+    EXPECT_EQ(world_.GetWheelDesc(w).sidewaysFriction.stiffness, 0.0f);
+    Simulate(world_, 0.2f);  // and the car still steps
+    EXPECT_TRUE(std::isfinite(world_.GetPosition(car.body).y));
+}
+
 }  // namespace
 }  // namespace seabed

@@ -501,15 +501,36 @@ float PhysicsWorld::GetSteerAngle(WheelId id) const {
     return w ? w->steerAngle : 0.0f;
 }
 
+namespace {
+constexpr std::string_view kForwardOwner = "wheel collider forward friction";
+constexpr std::string_view kSidewaysOwner = "wheel collider sideways friction";
+}  // namespace
+
 void PhysicsWorld::SetForwardFriction(WheelId id, const WheelFrictionCurve& curve) {
     if (WheelState* w = impl_->Wheel(id, "SetForwardFriction")) {
-        w->desc.forwardFriction = SanitizedCurve(curve, "wheel collider forward friction");
+        w->desc.forwardFriction = SanitizedCurve(curve, kForwardOwner);
     }
 }
 
 void PhysicsWorld::SetSidewaysFriction(WheelId id, const WheelFrictionCurve& curve) {
     if (WheelState* w = impl_->Wheel(id, "SetSidewaysFriction")) {
-        w->desc.sidewaysFriction = SanitizedCurve(curve, "wheel collider sideways friction");
+        w->desc.sidewaysFriction = SanitizedCurve(curve, kSidewaysOwner);
+    }
+}
+
+void PhysicsWorld::SetWheelControls(WheelId id, const WheelControls& controls) {
+    WheelState* w = impl_->Wheel(id, "SetWheelControls");
+    if (!w) return;
+    if (CheckFinite(controls.motorTorque, "SetMotorTorque")) w->motorTorque = controls.motorTorque;
+    if (CheckFinite(controls.brakeTorque, "SetBrakeTorque")) {
+        w->brakeTorque = std::max(0.0f, controls.brakeTorque);
+    }
+    if (CheckFinite(controls.steerAngle, "SetSteerAngle")) w->steerAngle = controls.steerAngle;
+    if (controls.forwardFriction) {
+        w->desc.forwardFriction = SanitizedCurve(*controls.forwardFriction, kForwardOwner);
+    }
+    if (controls.sidewaysFriction) {
+        w->desc.sidewaysFriction = SanitizedCurve(*controls.sidewaysFriction, kSidewaysOwner);
     }
 }
 

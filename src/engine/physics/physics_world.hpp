@@ -107,6 +107,15 @@ public:
     float GetSteerAngle(WheelId id) const;
     void SetForwardFriction(WheelId id, const WheelFrictionCurve& curve);
     void SetSidewaysFriction(WheelId id, const WheelFrictionCurve& curve);
+    // What a vehicle hands a wheel every step, in one call: the same as the setters above.
+    struct WheelControls {
+        float motorTorque = 0.0f;
+        float brakeTorque = 0.0f;
+        float steerAngle = 0.0f;
+        const WheelFrictionCurve* forwardFriction = nullptr;  // null: unchanged
+        const WheelFrictionCurve* sidewaysFriction = nullptr;
+    };
+    void SetWheelControls(WheelId id, const WheelControls& controls);
 
     float GetRpm(WheelId id) const;  // positive rolling forward
     bool IsGrounded(WheelId id) const;

@@ -416,18 +416,20 @@ void PhysicsService::PushBeforeStep() {
             d.sidewaysFriction = w->sidewaysFriction;
             physics_.SetWheelDesc(w->wheel_, d);
         }
+        PhysicsWorld::WheelControls controls;
+        controls.motorTorque = w->motorTorque;
+        controls.brakeTorque = std::max(0.0f, w->brakeTorque);
+        controls.steerAngle = w->steerAngle;
         // A curve is checked (and logged when out of range) only when it changed.
         if (d.forwardFriction != w->forwardFriction) {
             d.forwardFriction = w->forwardFriction;
-            physics_.SetForwardFriction(w->wheel_, d.forwardFriction);
+            controls.forwardFriction = &d.forwardFriction;
         }
         if (d.sidewaysFriction != w->sidewaysFriction) {
             d.sidewaysFriction = w->sidewaysFriction;
-            physics_.SetSidewaysFriction(w->wheel_, d.sidewaysFriction);
+            controls.sidewaysFriction = &d.sidewaysFriction;
         }
-        physics_.SetMotorTorque(w->wheel_, w->motorTorque);
-        physics_.SetBrakeTorque(w->wheel_, std::max(0.0f, w->brakeTorque));
-        physics_.SetSteerAngle(w->wheel_, w->steerAngle);
+        physics_.SetWheelControls(w->wheel_, controls);
     }
 }
 
