@@ -242,21 +242,28 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         }
         c.rollingRow = TyreRow(c.kLong, limitLong, wheel.desc.forwardFriction, c.slipSpeed);
         c.sideRow = TyreRow(c.kSide, limitSide, wheel.desc.sidewaysFriction, c.slipSpeed);
+        c.lanes = {ToFloat4(c.rel),     ToFloat4(c.forward), ToFloat4(c.side),
+                   ToFloat4(c.armLong), ToFloat4(c.armSide), ToFloat4(c.groundVelocity)};
     }
+
+    // The iterations sum in lanes: the same operations on x, y and z as btVector3's.
+    const Columns3 inverseInertia(invInertia);
+    Float4 laneV = ToFloat4(v);
+    Float4 laneW = ToFloat4(w);
 
     for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
         for (std::size_t k = 0; k < body.wheels.size(); ++k) {
             Contact& c = contacts_[k];
             if (!c.grounded) continue;
+            const Contact::Lanes& l = c.lanes;
             WheelState& wheel = wheels_[body.wheels[k]];
             const float r = wheel.desc.radius;
             {
                 // Tyre and brake of one wheel solved together: the wheel's own inertia is tiny
                 // next to the car's, and iterating the two separately would let a braked car
                 // creep down a slope.
-                const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
-                const float bodySlip =
-                    static_cast<float>(u.dot(c.forward)) - c.kBody * c.impulseLong;
+                const Float4 u = laneV + Cross(laneW, l.rel) - l.groundVelocity;
+                const float bodySlip = Dot3(u, l.forward) - c.kBody * c.impulseLong;
                 float tyre = 0.0f;
                 float spin = 0.0f;
                 bool locked = false;
@@ -278,22 +285,24 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 }
                 const float delta = tyre - c.impulseLong;
                 c.impulseLong = tyre;
-                v += c.forward * (delta * invMass);
-                w += invInertia * (c.armLong * delta);
+                laneV += l.forward * Splat(delta * invMass);
+                laneW += inverseInertia * (l.armLong * Splat(delta));
                 wheel.angularVelocity = locked ? 0.0f : spin;
             }
             {
-                const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
-                const float slip = static_cast<float>(u.dot(c.side));
+                const Float4 u = laneV + Cross(laneW, l.rel) - l.groundVelocity;
+                const float slip = Dot3(u, l.side);
                 const float free = slip - c.kSide * c.impulseSide;
                 const float total = c.sideRow.Impulse(free);
                 const float delta = total - c.impulseSide;
                 c.impulseSide = total;
-                v += c.side * (delta * invMass);
-                w += invInertia * (c.armSide * delta);
+                laneV += l.side * Splat(delta * invMass);
+                laneW += inverseInertia * (l.armSide * Splat(delta));
             }
         }
     }
+    v = ToBt(laneV);
+    w = ToBt(laneW);
 
     for (std::size_t k = 0; k < body.wheels.size(); ++k) {
         WheelState& wheel = wheels_[body.wheels[k]];

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/body_store.hpp"
+#include "engine/physics/float4.hpp"
 #include "engine/physics/ground_cache.hpp"
 #include "engine/physics/tyre_impulse.hpp"
 #include "platform/wheel_types.hpp"
@@ -85,6 +86,10 @@ private:
         TyreRow lockedRow, rollingRow, sideRow;
         float impulseLong = 0.0f;
         float impulseSide = 0.0f;
+        // The vectors above that the solver's iterations read, in lanes.
+        struct Lanes {
+            Float4 rel, forward, side, armLong, armSide, groundVelocity;
+        } lanes;
     };
 
     void StepVehicle(BodyRecord& body, float dt);
