@@ -1,11 +1,15 @@
 // The music: scores read from their pattern files, played as they go by MusicStream, and the
 // shipped themes themselves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/audio/clip_library.hpp"
@@ -13,6 +17,7 @@
 #include "engine/audio/music_score.hpp"
 #include "engine/audio/music_stream.hpp"
 #include "engine/audio/music_themes.hpp"
+#include "platform/log.hpp"
 
 namespace seabed {
 namespace {
@@ -189,6 +194,29 @@ TEST(ShippedMusicTest, EveryThemeIsLongWithMelodyBassAndRhythm) {
         EXPECT_GT(Peak(out), 0.3f);
     }
     EXPECT_EQ(names, (std::set<std::string>{"menuMusic", "raceMusic", "raceMusic2"}));
+}
+
+// A theme file that is broken or beyond the limits of any file read from outside (nested far
+// deeper than a score is) is left out with a line naming it; the good ones beside it still play.
+TEST(ShippedMusicTest, ABrokenThemeFileIsLeftOutAndNamed) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("seabed-music-" + std::to_string(getpid()));
+    fs::create_directories(dir / "music");
+    std::ofstream(dir / "music" / "good.json") << SmallScore().dump();
+    std::ofstream(dir / "music" / "deep.json") << std::string(100000, '[');
+    std::ofstream(dir / "music" / "cut.json") << R"({"bpm": 120,)";
+    std::vector<std::string> lines;
+    log::SetQuiet(true);
+    log::SetSink([&lines](log::Level, std::string_view line) { lines.emplace_back(line); });
+    ClipLibrary clips;
+    EXPECT_EQ(AddMusicThemes(clips, dir.string()), 1);
+    log::SetSink(nullptr);
+    fs::remove_all(dir);
+    EXPECT_EQ(clips.Names(), std::vector<std::string>{"good"});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("cut.json: not valid JSON"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("deep.json: nested deeper than 64 levels"), std::string::npos)
+        << lines[1];
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/audio/clip_library.hpp"
 #include "engine/audio/music_score.hpp"
+#include "platform/json_read.hpp"
 #include "platform/log.hpp"
 
 namespace seabed {
@@ -23,10 +22,12 @@ int AddMusicThemes(ClipLibrary& clips, const std::string& assetsDir) {
     std::sort(files.begin(), files.end());
     int added = 0;
     for (const fs::path& file : files) {
-        std::ifstream in(file);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        std::string problem = json.is_discarded() ? "not valid JSON" : "";
+        // Read whole and parsed within the limits of any file from outside the code.
+        Json json;
+        std::string problem;
         std::shared_ptr<const MusicScore> score;
+        if (ReadJsonFile(file.string(), json, problem) == JsonFile::Missing)
+            problem = "cannot be read";
         if (problem.empty()) score = ParseMusicScore(json, problem);
         if (!score) {
             log::Error("Music {}: {}; the theme is left out", file.string(), problem);
