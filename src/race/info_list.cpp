@@ -1,5 +1,6 @@
 #include "race/info_list.hpp"
 
+#include <charconv>
 #include <glm/geometric.hpp>
 
 #include "common/pref_keys.hpp"
@@ -98,9 +99,17 @@ void InfoList::SetLabelVisible(bool visible) {
 
 void InfoList::SetLabel(int rankNumber, const std::string& suffix) {
     if (!textMesh) return;
+    // The standings set it every frame; it is written only when it reads differently.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, rankNumber).ptr;
+    const auto n = static_cast<std::size_t>(end - digits);
     std::string& label = textMesh->text;
-    label.clear();
-    label += std::to_string(rankNumber);
+    // A few characters: compared in place, without a library call.
+    bool same = label.size() == n + suffix.size();
+    for (std::size_t k = 0; same && k < n; ++k) same = label[k] == digits[k];
+    for (std::size_t k = 0; same && k < suffix.size(); ++k) same = label[n + k] == suffix[k];
+    if (same) return;
+    label.assign(digits, n);
     label += suffix;
 }
 

@@ -23,7 +23,8 @@ void PositionManager::Update() {
         car.distanceToNextTrigger = info->distanceToNextTrigger;
         car.progress = Progress(car.lapNo, car.triggerCount, car.distanceToNextTrigger);
         const int rank = static_cast<int>(i) + 1;
-        info->SetLabel(rank, i < rankString.size() ? rankString[i] : std::string());
+        static const std::string kNoSuffix;
+        info->SetLabel(rank, i < rankString.size() ? rankString[i] : kNoSuffix);  // no copy
         info->rank = rank;
     }
     // Stable insertion sort in place: at most eight cars, and no buffer to allocate per frame.

@@ -187,11 +187,14 @@ void RaceHud::ShowStandings() {
     const GameManager* session = GameManager::instance.Get();
     const PositionManager* ranking = session ? session->positionManager.Get() : nullptr;
     if (!ranking) return;
-    // Rebuilt only when the order changes, not every frame.
+    // Rebuilt only when the order changes, not every frame. Each car is looked up once, then
+    // matched by address.
+    carsNow_.clear();
+    for (const Ref<InfoList>& car : cars_) carsNow_.push_back(car.Get());
     int hash = 0;
     for (const CarPos& entry : ranking->listOfCars) {
-        const auto at = std::find(cars_.begin(), cars_.end(), entry.infoList);
-        hash = hash * 9 + static_cast<int>(at - cars_.begin()) + 1;
+        const auto at = std::find(carsNow_.begin(), carsNow_.end(), entry.infoList.Get());
+        hash = hash * 9 + static_cast<int>(at - carsNow_.begin()) + 1;
     }
     if (hash == lastStandingsHash_) return;
     lastStandingsHash_ = hash;

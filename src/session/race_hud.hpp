@@ -79,8 +79,9 @@ private:
     double bestLap_ = 0, storedBest_ = 0;  // 0: none yet
     int lapsSeen_ = 0;
     Vec2 mapMin_{0}, mapSize_{1};
-    std::vector<Ref<InfoList>> cars_;  // set-up order, the player last
-    std::string scratch_;              // reused for the standings text
+    std::vector<Ref<InfoList>> cars_;       // set-up order, the player last
+    std::vector<const InfoList*> carsNow_;  // cars_ as they stand this frame (kept: no allocation)
+    std::string scratch_;                   // reused for the standings text
     int lastStandingsHash_ = -1;
     // The player's car as last looked up, and the speed its text shows.
     Ref<GameObject> carObject_;

@@ -150,6 +150,13 @@ TEST(PositionManager, RanksFollowTheListThenTheListIsReorderedStably) {
     EXPECT_EQ(cars[0]->rank, 2);
     EXPECT_EQ(cars[2]->rank, 4);
     EXPECT_EQ(cars[2]->textMesh->text, "4th");
+    // A label is rewritten only when it reads differently, so one changed by anything else is
+    // put right on the next frame; a place without a suffix shows its number alone.
+    cars[0]->textMesh->text = "2nx";
+    pm->rankString.resize(3);
+    t.Frames(1);
+    EXPECT_EQ(cars[0]->textMesh->text, "2nd");
+    EXPECT_EQ(cars[2]->textMesh->text, "4");
 }
 
 }  // namespace
