@@ -43,18 +43,17 @@ float PositiveOr(float value, float fallback, const char* what) {
     return fallback;
 }
 
-std::unique_ptr<btCollisionShape> MakeConvex(const ShapeDesc& s, float& volume) {
+std::unique_ptr<btCollisionShape> MakeConvex(const ShapeDesc& s, float& volume,
+                                             BoxFeatures& boxFeatures) {
     switch (s.type) {
         case ShapeType::Box: {
             const glm::vec3 h(PositiveOr(s.halfExtents.x, 0.5f, "box half extent"),
                               PositiveOr(s.halfExtents.y, 0.5f, "box half extent"),
                               PositiveOr(s.halfExtents.z, 0.5f, "box half extent"));
             volume = 8.0f * h.x * h.y * h.z;
-            auto box = std::make_unique<btBoxShape>(ToBt(h));
-            // Face data lets a box landing flat get a whole face of contacts in one step
-            // instead of one corner point that tips it over. A trigger only tells overlaps.
-            if (!s.isTrigger) box->initializePolyhedralFeatures();
-            return box;
+            // A trigger only tells overlaps: it needs no face data.
+            if (s.isTrigger) return std::make_unique<btBoxShape>(ToBt(h));
+            return boxFeatures.MakeSolidBox(ToBt(h));
         }
         case ShapeType::Sphere: {
             const float r = PositiveOr(s.radius, 0.5f, "sphere radius");
@@ -227,14 +226,15 @@ void BodyStore::BuildShapes(BodyRecord& r, const BodyDesc& desc) {
             }
             auto mesh = MakeMesh(s);
             if (!mesh) continue;
-            // A tree of plain float boxes: it builds in two thirds of the time of the packed
-            // one (which unpacks every box again at each level it splits), for a few MB more
-            // on the circuit's meshes, and finds the same triangles.
-            constexpr bool kPackedTree = false;
-            shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), kPackedTree, true);
+            constexpr bool kPackedTree = false, kBuildTree = false;  // MeshTree's plain kind
+            auto meshShape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(),
+                                                                      kPackedTree, kBuildTree);
+            mesh->tree = meshTrees_.TreeFor(*mesh->array, mesh->vertices, mesh->indices);
+            meshShape->setOptimizedBvh(mesh->tree.get());
+            shape = std::move(meshShape);
             r.meshes.push_back(std::move(mesh));
         } else {
-            shape = MakeConvex(s, info.volume);
+            shape = MakeConvex(s, info.volume, boxFeatures_);
         }
         if (!shape) continue;
         info.shape = shape.get();

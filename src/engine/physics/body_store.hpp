@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/box_features.hpp"
+#include "engine/physics/mesh_tree.hpp"
 #include "platform/physics_types.hpp"
 
 namespace seabed::physics_detail {
@@ -45,6 +47,7 @@ struct MeshData {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<MeshTree> tree;  // the shape's, which only borrows it
 };
 
 struct BodyRecord {
@@ -128,6 +131,10 @@ public:
     // what was gathered from them can tell when it is out of date. Never 0.
     std::uint64_t StaticsVersion() const { return staticsVersion_; }
 
+    // Where the trees of triangle meshes are read from (and, baking, written to).
+    MeshTreeFolder& meshTrees() { return meshTrees_; }
+    const MeshTreeFolder& meshTrees() const { return meshTrees_; }
+
 private:
     void BuildShapes(BodyRecord& record, const BodyDesc& desc);
     void BuildRigidBody(BodyRecord& record, const btTransform& pose);
@@ -148,6 +155,8 @@ private:
     std::deque<std::string> tags_;  // deque: views into it stay valid as it grows
     std::unordered_map<std::string_view, std::uint32_t> tagIndex_;
     std::uint64_t staticsVersion_ = 1;
+    MeshTreeFolder meshTrees_;
+    BoxFeatures boxFeatures_;
 };
 
 }  // namespace seabed::physics_detail

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/physics/body_store.hpp"
 #include "engine/physics/bullet_convert.hpp"
@@ -120,6 +121,14 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::UseMeshTreeFolder(std::string folder, bool bake) {
+    impl_->bodies.meshTrees().Use(std::move(folder), bake);
+}
+
+int PhysicsWorld::MeshTreesRead() const { return impl_->bodies.meshTrees().read(); }
+
+int PhysicsWorld::MeshTreesBuilt() const { return impl_->bodies.meshTrees().built(); }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     if (!CheckFinite(gravity, "SetGravity")) return;

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/physics_types.hpp"
@@ -74,6 +75,13 @@ public:
     void Sleep(BodyId id);
     void WakeUp(BodyId id);
     bool IsSleeping(BodyId id) const;
+
+    // The box trees of static triangle meshes are read from the files baked into `folder`
+    // when it has a sound one for a mesh, and built otherwise; a baking run (`bake`) builds
+    // every tree and writes it there. Empty: every tree is built. Counts are for tests and tools.
+    void UseMeshTreeFolder(std::string folder, bool bake = false);
+    int MeshTreesRead() const;
+    int MeshTreesBuilt() const;
 
     // --- Stepping and events ----------------------------------------------------------------
     // One fixed step: wheels first, then one rigid-body step of exactly dt.

@@ -11,6 +11,9 @@
 #ifndef SEABED_FONTS_DIR
 #define SEABED_FONTS_DIR "fonts"
 #endif
+#ifndef SEABED_MESH_TREES_DIR
+#define SEABED_MESH_TREES_DIR ""
+#endif
 
 namespace seabed {
 namespace {
@@ -38,6 +41,10 @@ std::string Resolve(const char* environment, const char* installedName, const ch
 std::string DefaultAssetsDir() { return Resolve("SEABED_ASSETS", "assets", SEABED_ASSETS_DIR); }
 
 std::string DefaultFontsDir() { return Resolve("SEABED_FONTS", "fonts", SEABED_FONTS_DIR); }
+
+std::string DefaultMeshTreesDir() {
+    return Resolve("SEABED_MESH_TREES", "mesh_trees", SEABED_MESH_TREES_DIR);
+}
 
 std::string DefaultFontPath(bool bold) {
     return (fs::path(DefaultFontsDir()) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"))

@@ -41,7 +41,9 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     world_->app().version = SEABED_VERSION;
     world_->app().targetFrameRate = options_.fps;
     ui_ = std::make_unique<UiSystem>(*world_);
-    PhysicsService::Install(*world_);
+    PhysicsService::Install(*world_).physics().UseMeshTreeFolder(
+        options_.meshTreesDir.empty() ? DefaultMeshTreesDir() : options_.meshTreesDir,
+        options_.bakeMeshTrees);
     audio_ = std::make_shared<AudioService>(options_.headless ? AudioService::kHeadlessRate
                                                               : Mixer::kDefaultRate);
     AddMusicThemes(audio_->clips, world_->assetsDir());

@@ -21,6 +21,9 @@ struct EngineOptions {
     std::filesystem::path dataDir;  // empty: the default data folder
     std::string assetsDir;          // empty: the assets folder of the source tree
     bool memoryPrefs = false;       // tests: nothing touches the disk
+    // The baked box trees of the circuits' meshes; empty: the build's or the installed ones.
+    std::string meshTreesDir;
+    bool bakeMeshTrees = false;  // build every mesh tree and write it into meshTreesDir
 };
 
 class Engine {
