@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,27 @@
 
 namespace seabed {
 namespace {
+
+bool SdlMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2") != std::string::npos) return true;
+    return false;
+}
+
+// SDL (and the dozens of libraries it brings) is loaded with the first device or window, not
+// at start: a headless run, which opens neither, never maps it.
+TEST(SdlAudioDevice, SdlIsLoadedOnlyWhenADeviceOpens) {
+    EXPECT_FALSE(SdlMapped());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    log::SetQuiet(true);
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.Open([](float*, int) {}, 512));
+    EXPECT_TRUE(SdlMapped());
+    device.Close();
+    log::SetQuiet(false);
+}
 
 TEST(SdlAudioDevice, CallsTheMixerFromTheAudioThread) {
     const std::string file = ::testing::TempDir() + "seabed_audio.raw";

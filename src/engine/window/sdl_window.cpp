@@ -1,8 +1,9 @@
 #include "engine/window/sdl_window.hpp"
 
-#include <SDL.h>
+#include <string>
 
 #include "engine/window/sdl_event_translator.hpp"
+#include "engine/window/sdl_library.hpp"
 #include "engine/window/url_policy.hpp"
 #include "platform/log.hpp"
 #ifdef __EMSCRIPTEN__
@@ -10,24 +11,29 @@
 #endif
 
 namespace seabed {
+namespace {
+// Reached only once the library is loaded: by Open, or by the calls that may come without a
+// window, which load it themselves.
+const sdl::Library& Sdl() { return sdl::Loaded(); }
+}  // namespace
 
 SdlWindow::SdlWindow() : translator_(std::make_unique<SdlEventTranslator>()) {}
 
 SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::CreateWith(const WindowOptions& options, int major, int minor, int profile) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depthBuffer ? 24 : 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Sdl().GL_ResetAttributes();
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depthBuffer ? 24 : 0);
+    Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     if (major > 0) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+        Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+        Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+        Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
         if (profile == SDL_GL_CONTEXT_PROFILE_CORE) {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+            Sdl().GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
         }
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
@@ -36,12 +42,12 @@ bool SdlWindow::CreateWith(const WindowOptions& options, int major, int minor, i
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    window_ = Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (window_ == nullptr) return false;
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = Sdl().GL_CreateContext(window_);
     if (context_ == nullptr) {
-        SDL_DestroyWindow(window_);
+        Sdl().DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
@@ -50,19 +56,24 @@ bool SdlWindow::CreateWith(const WindowOptions& options, int major, int minor, i
 
 bool SdlWindow::Open(const WindowOptions& options) {
     if (window_ != nullptr) return true;
+    std::string missing;
+    if (!sdl::Load(missing)) {
+        log::Error("window: no video: {}", missing);
+        return false;
+    }
     // The game reads touches as touches and the mouse as touch 0; SDL's copies of one as the
     // other would count every press twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::Error("window: no video: {}", SDL_GetError());
+    Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error("window: no video: {}", Sdl().GetError());
         return false;
     }
     videoStarted_ = true;
     // Without a display SDL falls back to drivers that draw nowhere: the game would run, unseen
     // and uncapped, until killed. They are for whoever asks for them by name.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = Sdl().GetCurrentVideoDriver() ? Sdl().GetCurrentVideoDriver() : "";
+    const char* asked = Sdl().getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
         log::Error("window: no display (only SDL's invisible '{}' video driver is available)",
                    driver);
@@ -88,20 +99,20 @@ bool SdlWindow::Open(const WindowOptions& options) {
             contextDescription_ = a.label;
             break;
         }
-        log::Info("window: no {} context ({}), trying the next", a.label, SDL_GetError());
+        log::Info("window: no {} context ({}), trying the next", a.label, Sdl().GetError());
     }
     if (window_ == nullptr) {
-        log::Error("window: cannot create a GL window: {}", SDL_GetError());
+        log::Error("window: cannot create a GL window: {}", Sdl().GetError());
         Close();
         return false;
     }
     log::Info("window: {} context", contextDescription_);
 #ifndef __EMSCRIPTEN__
     // In the browser the page's animation frames set the pace (see web/page_loop).
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        log::Info("window: no vsync: {}", SDL_GetError());
+    if (Sdl().GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+        log::Info("window: no vsync: {}", Sdl().GetError());
     }
-    vsync_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
+    vsync_ = options.vsync && Sdl().GL_GetSwapInterval() != 0;
 #else
     vsync_ = true;  // animation frames come at the display's pace
 #endif
@@ -112,58 +123,60 @@ bool SdlWindow::Open(const WindowOptions& options) {
 }
 
 void SdlWindow::OpenControllersAndSensors() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
-        log::Info("window: no game controllers or sensors: {}", SDL_GetError());
+    if (Sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        log::Info("window: no game controllers or sensors: {}", Sdl().GetError());
         return;
     }
     inputStarted_ = true;
     // Pads present at start arrive as device-added events too; the sensors do not.
-    for (int i = 0; i < SDL_NumSensors(); ++i) {
-        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
-        if (SDL_Sensor* sensor = SDL_SensorOpen(i)) {
+    for (int i = 0; i < Sdl().NumSensors(); ++i) {
+        if (Sdl().SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        if (SDL_Sensor* sensor = Sdl().SensorOpen(i)) {
             sensors_.push_back(sensor);
-            log::Info("window: accelerometer {}", SDL_SensorGetName(sensor));
+            log::Info("window: accelerometer {}", Sdl().SensorGetName(sensor));
         }
     }
 }
 
 void SdlWindow::Close() {
-    for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    for (void* c : controllers_) Sdl().GameControllerClose(static_cast<SDL_GameController*>(c));
     controllers_.clear();
-    for (void* s : sensors_) SDL_SensorClose(static_cast<SDL_Sensor*>(s));
+    for (void* s : sensors_) Sdl().SensorClose(static_cast<SDL_Sensor*>(s));
     sensors_.clear();
-    if (inputStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    if (inputStarted_) Sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     inputStarted_ = false;
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (context_ != nullptr) Sdl().GL_DeleteContext(context_);
     context_ = nullptr;
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (window_ != nullptr) Sdl().DestroyWindow(window_);
     window_ = nullptr;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
 }
 
 bool SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
     out.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    std::string missing;
+    while (sdl::Load(missing) && Sdl().PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                if (SDL_GameController* pad = Sdl().GameControllerOpen(e.cdevice.which)) {
                     controllers_.push_back(pad);
                     WindowEvent w;
                     w.type = WindowEventType::ControllerAdded;
-                    w.controller = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    w.controller = Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad));
                     out.push_back(w);
-                    log::Info("window: game controller {}",
-                              (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+                    log::Info(
+                        "window: game controller {}",
+                        (Sdl().GameControllerName(pad) ? Sdl().GameControllerName(pad) : "?"));
                 }
                 continue;
             case SDL_CONTROLLERDEVICEREMOVED: {
                 for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
                     auto* pad = static_cast<SDL_GameController*>(*it);
-                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
+                    if (Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad)) ==
                         e.cdevice.which) {
-                        SDL_GameControllerClose(pad);
+                        Sdl().GameControllerClose(pad);
                         controllers_.erase(it);
                         break;
                     }
@@ -192,34 +205,34 @@ bool SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
 }
 
 void SdlWindow::Swap() {
-    if (window_ != nullptr) SDL_GL_SwapWindow(window_);
+    if (window_ != nullptr) Sdl().GL_SwapWindow(window_);
 }
 
 void SdlWindow::MakeCurrent() {
-    if (window_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
+    if (window_ != nullptr) Sdl().GL_MakeCurrent(window_, context_);
 }
 
 glm::ivec2 SdlWindow::DrawableSize() const {
     glm::ivec2 size(0);
-    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    if (window_ != nullptr) Sdl().GL_GetDrawableSize(window_, &size.x, &size.y);
     return size;
 }
 
 glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 size(0);
-    if (window_ != nullptr) SDL_GetWindowSize(window_, &size.x, &size.y);
+    if (window_ != nullptr) Sdl().GetWindowSize(window_, &size.x, &size.y);
     return size;
 }
 
 bool SdlWindow::fullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+    return window_ != nullptr && (Sdl().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                                      SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindow::SetFullscreen(bool on) {
     if (window_ == nullptr) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log::Error("window: cannot change fullscreen: {}", SDL_GetError());
+    if (Sdl().SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Error("window: cannot change fullscreen: {}", Sdl().GetError());
     }
 }
 
@@ -233,8 +246,13 @@ bool SdlWindow::OpenUrl(const std::string& url) {
         log::Error("window: refused to open \"{}\": only http and https links", shown);
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        log::Error("window: cannot open {}: {}", url, SDL_GetError());
+    std::string missing;
+    if (!sdl::Load(missing)) {
+        log::Error("window: cannot open {}: {}", url, missing);
+        return false;
+    }
+    if (Sdl().OpenURL(url.c_str()) != 0) {
+        log::Error("window: cannot open {}: {}", url, Sdl().GetError());
         return false;
     }
     return true;
