@@ -28,6 +28,11 @@ std::uint64_t MeshTreeKey(std::span<const btScalar> vertices, std::span<const in
 
 class MeshTree : public btOptimizedBvh {
 public:
+    MeshTree() = default;
+    ~MeshTree() override;
+    MeshTree(const MeshTree&) = delete;
+    MeshTree& operator=(const MeshTree&) = delete;
+
     // Built as the physics library builds a mesh shape's own tree: a tree of plain float boxes.
     // It builds in two thirds of the time of the packed one (which unpacks every box again at
     // each level it splits), for a few MB more on the circuit's meshes, and finds the same
@@ -36,13 +41,21 @@ public:
 
     // The file of this tree for the mesh named `key`.
     std::vector<unsigned char> Encode(std::uint64_t key) const;
-    // Takes the tree from a file's bytes when they hold a sound tree for the mesh named `key`
-    // of `triangles` triangles; otherwise says why not in `why` and leaves the tree empty.
-    bool Decode(std::span<const unsigned char> bytes, std::uint64_t key, int triangles,
-                std::string& why);
+    // Takes the tree from the file at `path` when it holds a sound tree for the mesh named `key`
+    // of `triangles` triangles; otherwise says why not in `why` (empty when there is no file)
+    // and leaves the tree empty. The nodes are used where the file is mapped, never copied:
+    // the tree keeps the mapping.
+    bool Load(const std::string& path, std::uint64_t key, int triangles, std::string& why);
 
     int NodeCount() const { return m_curNodeIndex; }
     const btOptimizedBvhNode& Node(int index) const { return m_contiguousNodes[index]; }
+
+private:
+    bool TakeNodes(std::uint64_t key, int triangles, std::string& why);
+    void Unmap();
+
+    void* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
 };
 
 // Where a body store's mesh trees come from: the files of a folder, or built when the folder has
@@ -61,7 +74,6 @@ public:
     std::string PathOf(std::uint64_t key) const;
 
 private:
-    bool Read(std::uint64_t key, int triangles, MeshTree& tree) const;
     void Write(std::uint64_t key, const MeshTree& tree);
 
     std::string folder_;
