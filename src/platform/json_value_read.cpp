@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/json_read.hpp"
@@ -93,13 +94,13 @@ private:
                     continue;
                 }
                 case '"':
-                    return ReadText() && Add(Value(std::move(text_)));
+                    return ReadText() && Add(std::move(text_));
                 case 't':
-                    return ReadWord("true") && Add(Value(true));
+                    return ReadWord("true") && Add(true);
                 case 'f':
-                    return ReadWord("false") && Add(Value(false));
+                    return ReadWord("false") && Add(false);
                 case 'n':
-                    return ReadWord("null") && Add(Value());
+                    return ReadWord("null") && Add();
                 default:
                     return ReadNumber();
             }
@@ -117,11 +118,13 @@ private:
         return true;
     }
 
-    bool Add(Value v) {
+    // A value built in its place on the stack from `args` (a Value is big: a copy less counts).
+    template <class... Args>
+    bool Add(Args&&... args) {
         if (!open_.empty() && !open_.back().record &&
             values_.size() - open_.back().firstItem >= JsonLimits::kMaxItems)
             return CountFails();
-        values_.push_back(std::move(v));
+        values_.emplace_back(std::forward<Args>(args)...);
         return true;
     }
 
@@ -135,21 +138,20 @@ private:
         const Open done = open_.back();
         open_.pop_back();
         const auto first = values_.begin() + static_cast<std::ptrdiff_t>(done.firstItem);
-        Value built;
         if (done.record) {
             const auto firstKey = keys_.begin() + static_cast<std::ptrdiff_t>(done.firstKey);
             std::vector<std::string> keys;
             std::vector<Value> items;
             SortedEntries(firstKey, first, keys, items);
             keys_.erase(firstKey, keys_.end());
+            values_.erase(first, values_.end());
             if (items.size() > JsonLimits::kMaxItems) return CountFails();
-            built = Value::RecordOf(std::move(keys), std::move(items));
-        } else {
-            built = Value::ListOf(std::vector<Value>(std::make_move_iterator(first),
-                                                     std::make_move_iterator(values_.end())));
+            return Add(Value::RecordOf(std::move(keys), std::move(items)));
         }
+        Value list = Value::ListOf(std::vector<Value>(std::make_move_iterator(first),
+                                                      std::make_move_iterator(values_.end())));
         values_.erase(first, values_.end());
-        return Add(std::move(built));
+        return Add(std::move(list));
     }
 
     // A record's entries sorted by key, the last entry of a repeated key kept: how a parsed
@@ -240,14 +242,14 @@ private:
             while (at_ != end_ && IsDigit(*at_)) ++at_;
         }
         if (whole && !overflow) {
-            if (!negative) return Add(Value(magnitude));
+            if (!negative) return Add(magnitude);
             constexpr std::uint64_t kLowest = std::uint64_t{1} << 63;  // -INT64_MIN
-            if (magnitude < kLowest) return Add(Value(-static_cast<std::int64_t>(magnitude)));
-            if (magnitude == kLowest) return Add(Value(std::numeric_limits<std::int64_t>::min()));
+            if (magnitude < kLowest) return Add(-static_cast<std::int64_t>(magnitude));
+            if (magnitude == kLowest) return Add(std::numeric_limits<std::int64_t>::min());
         }
         const double value = ReadDouble(start, at_);
         if (!std::isfinite(value)) return false;  // beyond a double: refused, not infinite
-        return Add(Value(value));
+        return Add(value);
     }
 
     // The double nearest the number: from_chars and strtod both round correctly, so they agree
