@@ -152,9 +152,11 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
     const btMatrix3x3& invInertia = rb.getInvInertiaTensorWorld();
     const btVector3 gravity = rb.getGravity();
     const float g = static_cast<float>(gravity.length());
-    // Velocities as they will be at the end of the step; the tyres work against these.
-    btVector3 v = rb.getLinearVelocity() + gravity * dt;
-    btVector3 w = rb.getAngularVelocity();
+    // Velocities as they will be at the end of the step; the tyres work against these. They
+    // sum in lanes, the same float operations on x, y and z as btVector3's.
+    Float4 v = ToFloat4(rb.getLinearVelocity() + gravity * dt);
+    Float4 w = ToFloat4(rb.getAngularVelocity());
+    const Columns3 inverseInertia(invInertia);
     const float refMass = body.mass / static_cast<float>(body.wheels.size());
 
     contacts_.resize(body.wheels.size());
@@ -204,8 +206,9 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         const float springForce = -refMass * (newRate - rate) / dt;
         c.load = std::max(0.0f, wheel.sprungMass * g + springForce);
         wheel.hit.force = c.load;
-        v += c.normal * (c.load * invMass * dt);
-        w += invInertia * (c.rel.cross(c.normal) * c.load) * dt;
+        const Float4 normal = ToFloat4(c.normal);
+        v += normal * Splat(c.load * invMass * dt);
+        w += (inverseInertia * (Cross(ToFloat4(c.rel), normal) * Splat(c.load))) * Splat(dt);
     }
 
     for (std::size_t k = 0; k < body.wheels.size(); ++k) {
@@ -228,12 +231,15 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         c.armLong = c.rel.cross(c.forward);
         c.armSide = c.rel.cross(c.side);
         const float r = wheel.desc.radius;
-        c.kBody = static_cast<float>(invMass + c.armLong.dot(invInertia * c.armLong));
+        c.lanes = {ToFloat4(c.rel),     ToFloat4(c.forward), ToFloat4(c.side),
+                   ToFloat4(c.armLong), ToFloat4(c.armSide), ToFloat4(c.groundVelocity)};
+        const Contact::Lanes& l = c.lanes;
+        c.kBody = invMass + Dot3(l.armLong, inverseInertia * l.armLong);
         c.kLong = c.kBody + r * r / c.inertia;
         c.spinStart = wheel.angularVelocity;
-        c.kSide = static_cast<float>(invMass + c.armSide.dot(invInertia * c.armSide));
-        const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
-        c.slipSpeed = std::max(std::fabs(static_cast<float>(u.dot(c.forward))), kSlipFloorSpeed);
+        c.kSide = invMass + Dot3(l.armSide, inverseInertia * l.armSide);
+        const Float4 u = v + Cross(w, l.rel) - l.groundVelocity;
+        c.slipSpeed = std::max(std::fabs(Dot3(u, l.forward)), kSlipFloorSpeed);
         const float limitLong = wheel.desc.forwardFriction.stiffness * c.load * dt;
         const float limitSide = wheel.desc.sidewaysFriction.stiffness * c.load * dt;
         c.brakeLimit = wheel.brakeTorque * dt;
@@ -242,14 +248,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         }
         c.rollingRow = TyreRow(c.kLong, limitLong, wheel.desc.forwardFriction, c.slipSpeed);
         c.sideRow = TyreRow(c.kSide, limitSide, wheel.desc.sidewaysFriction, c.slipSpeed);
-        c.lanes = {ToFloat4(c.rel),     ToFloat4(c.forward), ToFloat4(c.side),
-                   ToFloat4(c.armLong), ToFloat4(c.armSide), ToFloat4(c.groundVelocity)};
     }
-
-    // The iterations sum in lanes: the same operations on x, y and z as btVector3's.
-    const Columns3 inverseInertia(invInertia);
-    Float4 laneV = ToFloat4(v);
-    Float4 laneW = ToFloat4(w);
 
     for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
         for (std::size_t k = 0; k < body.wheels.size(); ++k) {
@@ -262,7 +261,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 // Tyre and brake of one wheel solved together: the wheel's own inertia is tiny
                 // next to the car's, and iterating the two separately would let a braked car
                 // creep down a slope.
-                const Float4 u = laneV + Cross(laneW, l.rel) - l.groundVelocity;
+                const Float4 u = v + Cross(w, l.rel) - l.groundVelocity;
                 const float bodySlip = Dot3(u, l.forward) - c.kBody * c.impulseLong;
                 float tyre = 0.0f;
                 float spin = 0.0f;
@@ -285,24 +284,22 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 }
                 const float delta = tyre - c.impulseLong;
                 c.impulseLong = tyre;
-                laneV += l.forward * Splat(delta * invMass);
-                laneW += inverseInertia * (l.armLong * Splat(delta));
+                v += l.forward * Splat(delta * invMass);
+                w += inverseInertia * (l.armLong * Splat(delta));
                 wheel.angularVelocity = locked ? 0.0f : spin;
             }
             {
-                const Float4 u = laneV + Cross(laneW, l.rel) - l.groundVelocity;
+                const Float4 u = v + Cross(w, l.rel) - l.groundVelocity;
                 const float slip = Dot3(u, l.side);
                 const float free = slip - c.kSide * c.impulseSide;
                 const float total = c.sideRow.Impulse(free);
                 const float delta = total - c.impulseSide;
                 c.impulseSide = total;
-                laneV += l.side * Splat(delta * invMass);
-                laneW += inverseInertia * (l.armSide * Splat(delta));
+                v += l.side * Splat(delta * invMass);
+                w += inverseInertia * (l.armSide * Splat(delta));
             }
         }
     }
-    v = ToBt(laneV);
-    w = ToBt(laneW);
 
     for (std::size_t k = 0; k < body.wheels.size(); ++k) {
         WheelState& wheel = wheels_[body.wheels[k]];
@@ -325,13 +322,13 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
                 c.groundBody->activate(true);
             }
         }
-        const btVector3 u = v + w.cross(c.rel) - c.groundVelocity;
-        const float rolling = static_cast<float>(u.dot(c.forward));
+        const Float4 u = v + Cross(w, c.lanes.rel) - c.lanes.groundVelocity;
+        const float rolling = Dot3(u, c.lanes.forward);
         const float speed = std::max(std::fabs(rolling), kSlipFloorSpeed);
         wheel.hit.forwardDir = ToGlm(c.forward);
         wheel.hit.sidewaysDir = ToGlm(c.side);
         wheel.hit.forwardSlip = (wheel.angularVelocity * wheel.desc.radius - rolling) / speed;
-        wheel.hit.sidewaysSlip = static_cast<float>(u.dot(c.side)) / speed;
+        wheel.hit.sidewaysSlip = Dot3(u, c.lanes.side) / speed;
     }
 }
 

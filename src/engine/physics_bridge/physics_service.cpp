@@ -56,7 +56,8 @@ PhysicsService& PhysicsService::Install(World& world) {
 PhysicsService* PhysicsService::Of(const World& world) { return world.Service<PhysicsService>(); }
 
 PhysicsService::Entry* PhysicsService::EntryOf(BodyId body) const {
-    if (!body.IsValid() || !physics_.IsValid(body)) return nullptr;
+    // A removed or unknown body has no user.
+    if (!body.IsValid()) return nullptr;
     return static_cast<Entry*>(physics_.GetUser(body));
 }
 
