@@ -34,6 +34,7 @@ inline float Dot3(Float4 a, Float4 b) {
 struct Columns3 {
     Float4 x, y, z;
 
+    Columns3() = default;
     explicit Columns3(const btMatrix3x3& m)
         : x{m[0][0], m[1][0], m[2][0], 0.0f},
           y{m[0][1], m[1][1], m[2][1], 0.0f},

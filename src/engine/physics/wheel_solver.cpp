@@ -29,7 +29,7 @@ WheelSolver::WheelSolver(BodyStore& store, btCollisionWorld& world)
     : store_(store), rays_(world, store) {
     wheels_.reserve(32);
     vehicles_.reserve(8);
-    contacts_.reserve(8);
+    for (auto& contacts : contacts_) contacts.reserve(8);
 }
 
 WheelId WheelSolver::Add(BodyRecord& body, const WheelDesc& desc) {
@@ -117,16 +117,119 @@ void WheelSolver::UpdateSprungMasses(BodyRecord& body) {
     }
 }
 
+// Inlined into Step, so the velocities stay in registers through the iterations.
+[[gnu::always_inline]] inline void WheelSolver::SolveWheel(Contact& c, WheelState& wheel, Float4& v,
+                                                           Float4& w,
+                                                           const Columns3& inverseInertia,
+                                                           float invMass) {
+    const Contact::Lanes& l = c.lanes;
+    const float r = wheel.desc.radius;
+    {
+        // Tyre and brake of one wheel solved together: the wheel's own inertia is tiny
+        // next to the car's, and iterating the two separately would let a braked car
+        // creep down a slope.
+        const Float4 u = v + Cross(w, l.rel) - l.groundVelocity;
+        const float bodySlip = Dot3(u, l.forward) - c.kBody * c.impulseLong;
+        float tyre = 0.0f;
+        float spin = 0.0f;
+        bool locked = false;
+        if (c.brakeLimit > 0.0f) {
+            // Locked wheel: the tyre meets the ground at body speed; the brake must
+            // absorb the wheel's momentum and the tyre's reaction.
+            tyre = c.lockedRow.Impulse(bodySlip);
+            const float hold = c.spinStart * c.inertia - r * tyre;
+            locked = std::fabs(hold) <= c.brakeLimit;
+            if (!locked) {
+                spin = c.spinStart - std::copysign(c.brakeLimit, hold) / c.inertia;
+            }
+        } else {
+            spin = c.spinStart;
+        }
+        if (!locked) {
+            tyre = c.rollingRow.Impulse(bodySlip - spin * r);
+            spin -= r * tyre / c.inertia;
+        }
+        const float delta = tyre - c.impulseLong;
+        c.impulseLong = tyre;
+        v += l.forward * Splat(delta * invMass);
+        w += inverseInertia * (l.armLong * Splat(delta));
+        wheel.angularVelocity = locked ? 0.0f : spin;
+    }
+    {
+        const Float4 u = v + Cross(w, l.rel) - l.groundVelocity;
+        const float slip = Dot3(u, l.side);
+        const float free = slip - c.kSide * c.impulseSide;
+        const float total = c.sideRow.Impulse(free);
+        const float delta = total - c.impulseSide;
+        c.impulseSide = total;
+        v += l.side * Splat(delta * invMass);
+        w += inverseInertia * (l.armSide * Splat(delta));
+    }
+}
+
 void WheelSolver::Step(float dt) {
     if (vehicles_.empty()) return;
     rays_.TakeMovingBoxes();
-    for (std::uint32_t slot : vehicles_) StepVehicle(store_.Slot(slot), dt);
+    // A vehicle's solver iterations are one long chain of float operations, each waiting for
+    // the one before; two vehicles' chains side by side keep the processor busy with the one
+    // while the other waits. Each does the same operations as on its own. The second begins
+    // before the first ends, which changes nothing (the end only adds forces, which nothing
+    // at the beginning reads) unless the first stands on the second: its reaction then wakes
+    // the second, which a parked second must see before it begins, so the two go one after
+    // the other.
+    VehicleStep first, second;
+    for (std::size_t i = 0; i < vehicles_.size();) {
+        if (!BeginVehicle(store_.Slot(vehicles_[i]), dt, contacts_[0], first)) {
+            ++i;
+            continue;
+        }
+        bool paired = false;
+        if (i + 1 < vehicles_.size()) {
+            BodyRecord& next = store_.Slot(vehicles_[i + 1]);
+            bool standsOnNext = false;
+            for (const Contact& c : contacts_[0]) {
+                standsOnNext |= c.groundBody && c.groundBody == next.rigid.get();
+            }
+            if (!standsOnNext) {
+                paired = BeginVehicle(next, dt, contacts_[1], second);
+                i += 1;  // begun; if it had nothing to do, it is done
+            }
+        }
+        i += 1;
+        std::vector<Contact>& contactsA = contacts_[0];
+        std::vector<Contact>& contactsB = contacts_[1];
+        const std::vector<std::uint32_t>& wheelsA = first.body->wheels;
+        const std::vector<std::uint32_t>& wheelsB = paired ? second.body->wheels : wheelsA;
+        const std::size_t countA = contactsA.size();
+        const std::size_t countB = paired ? contactsB.size() : 0;
+        const std::size_t wheels = std::max(countA, countB);
+        Float4 vA = first.v, wA = first.w, vB = second.v, wB = second.w;
+        for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
+            for (std::size_t k = 0; k < wheels; ++k) {
+                if (k < countA && contactsA[k].grounded) {
+                    SolveWheel(contactsA[k], wheels_[wheelsA[k]], vA, wA, first.inverseInertia,
+                               first.invMass);
+                }
+                if (k < countB && contactsB[k].grounded) {
+                    SolveWheel(contactsB[k], wheels_[wheelsB[k]], vB, wB, second.inverseInertia,
+                               second.invMass);
+                }
+            }
+        }
+        first.v = vA;
+        first.w = wA;
+        second.v = vB;
+        second.w = wB;
+        EndVehicle(first, dt);
+        if (paired) EndVehicle(second, dt);
+    }
 }
 
-void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
+bool WheelSolver::BeginVehicle(BodyRecord& body, float dt, std::vector<Contact>& contacts,
+                               VehicleStep& step) {
     if (!body.enabled || body.kind != BodyKind::Dynamic || !body.rigid) {
         Lift(body);
-        return;
+        return false;
     }
     if (body.sprungDirty) UpdateSprungMasses(body);
     btRigidBody& rb = *body.rigid;
@@ -136,7 +239,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         if (!driven) {
             // Parked: the last ground hits still hold, nothing moves.
             for (std::uint32_t slot : body.wheels) wheels_[slot].angularVelocity = 0.0f;
-            return;
+            return false;
         }
         rb.activate(true);
     }
@@ -159,10 +262,10 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
     const Columns3 inverseInertia(invInertia);
     const float refMass = body.mass / static_cast<float>(body.wheels.size());
 
-    contacts_.resize(body.wheels.size());
+    contacts.resize(body.wheels.size());
     for (std::size_t k = 0; k < body.wheels.size(); ++k) {
         WheelState& wheel = wheels_[body.wheels[k]];
-        Contact& c = contacts_[k];
+        Contact& c = contacts[k];
         c = Contact{};
         const WheelDesc& d = wheel.desc;
         c.inertia = SpinInertia(d);
@@ -213,7 +316,7 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
 
     for (std::size_t k = 0; k < body.wheels.size(); ++k) {
         WheelState& wheel = wheels_[body.wheels[k]];
-        Contact& c = contacts_[k];
+        Contact& c = contacts[k];
         wheel.angularVelocity += wheel.motorTorque / c.inertia * dt;
         if (!c.grounded) {
             const float brake = wheel.brakeTorque * dt / c.inertia;
@@ -250,60 +353,24 @@ void WheelSolver::StepVehicle(BodyRecord& body, float dt) {
         c.sideRow = TyreRow(c.kSide, limitSide, wheel.desc.sidewaysFriction, c.slipSpeed);
     }
 
-    for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
-        for (std::size_t k = 0; k < body.wheels.size(); ++k) {
-            Contact& c = contacts_[k];
-            if (!c.grounded) continue;
-            const Contact::Lanes& l = c.lanes;
-            WheelState& wheel = wheels_[body.wheels[k]];
-            const float r = wheel.desc.radius;
-            {
-                // Tyre and brake of one wheel solved together: the wheel's own inertia is tiny
-                // next to the car's, and iterating the two separately would let a braked car
-                // creep down a slope.
-                const Float4 u = v + Cross(w, l.rel) - l.groundVelocity;
-                const float bodySlip = Dot3(u, l.forward) - c.kBody * c.impulseLong;
-                float tyre = 0.0f;
-                float spin = 0.0f;
-                bool locked = false;
-                if (c.brakeLimit > 0.0f) {
-                    // Locked wheel: the tyre meets the ground at body speed; the brake must
-                    // absorb the wheel's momentum and the tyre's reaction.
-                    tyre = c.lockedRow.Impulse(bodySlip);
-                    const float hold = c.spinStart * c.inertia - r * tyre;
-                    locked = std::fabs(hold) <= c.brakeLimit;
-                    if (!locked) {
-                        spin = c.spinStart - std::copysign(c.brakeLimit, hold) / c.inertia;
-                    }
-                } else {
-                    spin = c.spinStart;
-                }
-                if (!locked) {
-                    tyre = c.rollingRow.Impulse(bodySlip - spin * r);
-                    spin -= r * tyre / c.inertia;
-                }
-                const float delta = tyre - c.impulseLong;
-                c.impulseLong = tyre;
-                v += l.forward * Splat(delta * invMass);
-                w += inverseInertia * (l.armLong * Splat(delta));
-                wheel.angularVelocity = locked ? 0.0f : spin;
-            }
-            {
-                const Float4 u = v + Cross(w, l.rel) - l.groundVelocity;
-                const float slip = Dot3(u, l.side);
-                const float free = slip - c.kSide * c.impulseSide;
-                const float total = c.sideRow.Impulse(free);
-                const float delta = total - c.impulseSide;
-                c.impulseSide = total;
-                v += l.side * Splat(delta * invMass);
-                w += inverseInertia * (l.armSide * Splat(delta));
-            }
-        }
-    }
+    step.body = &body;
+    step.rb = &rb;
+    step.contacts = &contacts;
+    step.v = v;
+    step.w = w;
+    step.inverseInertia = inverseInertia;
+    step.invMass = invMass;
+    return true;
+}
 
+void WheelSolver::EndVehicle(VehicleStep& step, float dt) {
+    const BodyRecord& body = *step.body;
+    btRigidBody& rb = *step.rb;
+    const Float4 v = step.v;
+    const Float4 w = step.w;
     for (std::size_t k = 0; k < body.wheels.size(); ++k) {
         WheelState& wheel = wheels_[body.wheels[k]];
-        const Contact& c = contacts_[k];
+        const Contact& c = (*step.contacts)[k];
         if (!std::isfinite(wheel.angularVelocity)) {
             log::Error("wheel collider: spin became invalid, reset to rest");
             wheel.angularVelocity = 0.0f;

@@ -92,7 +92,23 @@ private:
         } lanes;
     };
 
-    void StepVehicle(BodyRecord& body, float dt);
+    // One vehicle's step in three parts, so two vehicles' solver iterations can run side by
+    // side (see Step): the rays and the rows' constants, then the iterations, a wheel at a
+    // time, then the forces and what the wheels report.
+    struct VehicleStep {
+        BodyRecord* body = nullptr;
+        btRigidBody* rb = nullptr;
+        std::vector<Contact>* contacts = nullptr;
+        Float4 v{}, w{};  // velocities as they will be at the end of the step
+        Columns3 inverseInertia;
+        float invMass = 0.0f;
+    };
+    // False when the vehicle has nothing more to do this step (off, or parked).
+    bool BeginVehicle(BodyRecord& body, float dt, std::vector<Contact>& contacts,
+                      VehicleStep& step);
+    static void SolveWheel(Contact& c, WheelState& wheel, Float4& v, Float4& w,
+                           const Columns3& inverseInertia, float invMass);
+    void EndVehicle(VehicleStep& step, float dt);
     void UpdateSprungMasses(BodyRecord& body);
 
     BodyStore& store_;
@@ -100,7 +116,7 @@ private:
     std::vector<WheelState> wheels_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> vehicles_;  // body slots with wheels
-    std::vector<Contact> contacts_;
+    std::vector<Contact> contacts_[2];     // of the one or two vehicles being stepped
 };
 
 }  // namespace seabed::physics_detail
