@@ -189,37 +189,24 @@ float UiBuilder::LayOutLabel(const WorldLabel& label) {
     return label.size / font_.lineHeight(label.bold);
 }
 
-void UiBuilder::AddLabel(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up,
-                         float opacity, float scale) {
-    if (label.text.empty() || label.size <= 0.0f || !(opacity > 0.0f)) return;
-    const float k = LayOutLabel(label) * scale;
-    for (const UiVertex& v : text_) {
-        const glm::vec3 world =
-            label.position + right * (v.position.x * k) - up * (v.position.y * k);
-        glm::vec4 color = v.color;
-        color.a *= opacity;
-        Push(world, v.uv, color, {0, 0, 0, kUiText});
-    }
-}
-
-LabelFootprint UiBuilder::Footprint(const WorldLabel& label, const glm::vec3& right,
-                                    const glm::vec3& up, const glm::mat4& viewProjection) {
+LabelFootprint UiBuilder::Footprint(const WorldLabel& label, float metresPerUnit,
+                                    const glm::vec3& right, const glm::vec3& up,
+                                    const glm::mat4& viewProjection) const {
     LabelFootprint f;
-    if (label.text.empty() || label.size <= 0.0f) {
+    if (text_.empty()) {
         f.onScreen = false;
         return f;
     }
-    const float k = LayOutLabel(label);
-    glm::vec2 lo(0.0f), hi(0.0f);
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-        lo = i == 0 ? text_[i].position : glm::min(lo, text_[i].position);
-        hi = i == 0 ? text_[i].position : glm::max(hi, text_[i].position);
+    glm::vec2 lo = text_.front().position, hi = lo;
+    for (const UiVertex& v : text_) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
     }
     // The text's box, corner by corner, in normalised device coordinates.
     const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}};
     for (int i = 0; i < 4; ++i) {
-        const glm::vec3 world =
-            label.position + right * (corners[i].x * k) - up * (corners[i].y * k);
+        const glm::vec3 world = label.position + right * (corners[i].x * metresPerUnit) -
+                                up * (corners[i].y * metresPerUnit);
         const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
         if (!(clip.w > 1e-4f)) {
             f.onScreen = false;
@@ -237,22 +224,47 @@ void UiBuilder::AddLabels(std::span<const WorldLabel> labels, const glm::vec3& r
                           const glm::vec3& up, const glm::mat4& viewProjection) {
     footprints_.resize(labels.size());
     labelOrder_.resize(labels.size());
-    labelScales_.resize(labels.size());
+    labelPlans_.resize(labels.size());
+    labelGlyphs_.clear();
     for (std::size_t i = 0; i < labels.size(); ++i) {
+        const WorldLabel& label = labels[i];
+        LabelPlan& plan = labelPlans_[i];
         LabelFootprint& f = footprints_[i];
-        f = Footprint(labels[i], right, up, viewProjection);
+        plan = {labelGlyphs_.size(), 0, 0.0f};
+        if (label.text.empty() || label.size <= 0.0f) {
+            f = {};
+            f.onScreen = false;
+            continue;
+        }
+        plan.metresPerUnit = LayOutLabel(label);
+        plan.count = text_.size();
+        labelGlyphs_.insert(labelGlyphs_.end(), text_.begin(), text_.end());
+        f = Footprint(label, plan.metresPerUnit, right, up, viewProjection);
         const float height = f.max.y - f.min.y;
-        labelScales_[i] = 1.0f;
         if (f.onScreen && height > 0.0f) {
-            labelScales_[i] = std::clamp(height, kMinLabelHeight, kMaxLabelHeight) / height;
+            // Shrunk or grown about its centre.
+            const float scale = std::clamp(height, kMinLabelHeight, kMaxLabelHeight) / height;
+            plan.metresPerUnit *= scale;
             const glm::vec2 centre = (f.min + f.max) * 0.5f;
-            f.min = centre + (f.min - centre) * labelScales_[i];
-            f.max = centre + (f.max - centre) * labelScales_[i];
+            f.min = centre + (f.min - centre) * scale;
+            f.max = centre + (f.max - centre) * scale;
         }
     }
     FadeCoveredLabels(footprints_, labelOrder_);
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        AddLabel(labels[i], right, up, footprints_[i].opacity, labelScales_[i]);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LabelPlan& plan = labelPlans_[i];
+        const float opacity = footprints_[i].opacity;
+        if (plan.count == 0 || !(opacity > 0.0f)) continue;
+        const float k = plan.metresPerUnit;
+        for (std::size_t g = plan.first; g < plan.first + plan.count; ++g) {
+            const UiVertex& v = labelGlyphs_[g];
+            const glm::vec3 world =
+                labels[i].position + right * (v.position.x * k) - up * (v.position.y * k);
+            glm::vec4 color = v.color;
+            color.a *= opacity;
+            Push(world, v.uv, color, {0, 0, 0, kUiText});
+        }
+    }
 }
 
 }  // namespace seabed::gfx

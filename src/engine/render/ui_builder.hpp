@@ -41,12 +41,9 @@ public:
 
     void Clear() { vertices_.clear(); }
     void Add(const UiCommand& command);
-    // A label as world-space quads facing the camera, `right` and `up` being the camera's axes.
-    // `scale` shrinks it about its centre, `opacity` fades it.
-    void AddLabel(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up,
-                  float opacity = 1.0f, float scale = 1.0f);
-    // The frame's labels, kept between kMinLabelHeight and kMaxLabelHeight on screen, those
-    // covered by nearer ones faded out (see FadeCoveredLabels).
+    // The frame's labels as world-space quads facing the camera, `right` and `up` being the
+    // camera's axes: kept between kMinLabelHeight and kMaxLabelHeight on screen, those covered
+    // by nearer ones faded out (see FadeCoveredLabels).
     void AddLabels(std::span<const WorldLabel> labels, const glm::vec3& right, const glm::vec3& up,
                    const glm::mat4& viewProjection);
 
@@ -65,8 +62,17 @@ private:
               const glm::vec4& params);
     // Lays the label's text out in text_ and returns the scale from layout units to metres.
     float LayOutLabel(const WorldLabel& label);
-    LabelFootprint Footprint(const WorldLabel& label, const glm::vec3& right, const glm::vec3& up,
-                             const glm::mat4& viewProjection);
+    // Where the text just laid out in text_ lands on screen, at `metresPerUnit`.
+    LabelFootprint Footprint(const WorldLabel& label, float metresPerUnit, const glm::vec3& right,
+                             const glm::vec3& up, const glm::mat4& viewProjection) const;
+
+    // One label of the frame: its glyphs in labelGlyphs_, laid out once, and their scale to
+    // metres once held to the screen-height limits.
+    struct LabelPlan {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        float metresPerUnit = 0.0f;
+    };
 
     const FontAtlas& font_;
     const SpriteAtlas& sprites_;
@@ -75,7 +81,8 @@ private:
     std::vector<UiGpuVertex> vertices_;
     std::vector<LabelFootprint> footprints_;
     std::vector<int> labelOrder_;
-    std::vector<float> labelScales_;
+    std::vector<LabelPlan> labelPlans_;
+    std::vector<UiVertex> labelGlyphs_;
 };
 
 }  // namespace seabed::gfx
