@@ -104,11 +104,9 @@ void InfoList::SetLabel(int rankNumber, const std::string& suffix) {
     const char* end = std::to_chars(digits, digits + sizeof digits, rankNumber).ptr;
     const auto n = static_cast<std::size_t>(end - digits);
     std::string& label = textMesh->text;
-    // A few characters: compared in place, without a library call.
-    bool same = label.size() == n + suffix.size();
-    for (std::size_t k = 0; same && k < n; ++k) same = label[k] == digits[k];
-    for (std::size_t k = 0; same && k < suffix.size(); ++k) same = label[n + k] == suffix[k];
-    if (same) return;
+    if (label.size() == n + suffix.size() && label.compare(0, n, digits, n) == 0 &&
+        label.compare(n, suffix.size(), suffix) == 0)
+        return;
     label.assign(digits, n);
     label += suffix;
 }
