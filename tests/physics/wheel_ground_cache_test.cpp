@@ -3,8 +3,9 @@
 // steps) every hit must still lie on the surface with its normal, and a kerb laid on the road
 // (a box, nearer than the road) must be felt, then the road again past it. What changes under
 // a wheel standing still (a static solid added or moved, a moving body slid in) is felt at the
-// next step. Over rough ground, a wall and a mesh turned out of the world's axes, with the car
-// at any tilt, every wheel's hit is the one a ray cast through the world finds.
+// next step, and so is a road swapped for another. Over rough ground, a wall and a mesh turned out
+// of the world's axes, with the car at any tilt, every wheel's hit is the one a ray cast through
+// the world finds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,7 +64,7 @@ TEST(WheelGroundCache, HitsFollowTheSurfaceAcrossTrianglesAndFeelAKerbOnTop) {
 
 TEST(WheelGroundCache, ASolidAddedOrMovedAndABodySlidUnderAStillWheelAreFeltAtOnce) {
     PhysicsWorld world;
-    AddGround(world, {FlatMesh(-20.0f, 20.0f, -20.0f, 20.0f, 0.0f, 8, "Road")});
+    const BodyId road = AddGround(world, {FlatMesh(-20.0f, 20.0f, -20.0f, 20.0f, 0.0f, 8, "Road")});
     const Car car = AddCar(world, glm::vec3(0.0f, kCarRestHeight, 0.0f));
     Simulate(world, 1.0f);
     const auto tagUnder = [&](WheelId w) {
@@ -92,6 +93,15 @@ TEST(WheelGroundCache, ASolidAddedOrMovedAndABodySlidUnderAStillWheelAreFeltAtOn
     world.Step(kDt);
     EXPECT_EQ(tagUnder(car.wheels[3]), "Plank");
     EXPECT_EQ(tagUnder(car.wheels[2]), "Road");
+    // The road swapped for one a little higher, triangle for triangle where the old one lay:
+    // the wheels stand on the new triangles, not on what was gathered from the old ones.
+    world.RemoveBody(road);
+    AddGround(world, {FlatMesh(-20.0f, 20.0f, -20.0f, 20.0f, 0.1f, 8, "Raised")});
+    world.Step(kDt);
+    WheelHit hit;
+    ASSERT_TRUE(world.GetGroundHit(car.wheels[2], hit));
+    EXPECT_EQ(hit.tag, "Raised");
+    EXPECT_NEAR(hit.point.y, 0.1f, 1e-4f);
 }
 
 TEST(WheelGroundCache, EveryHitIsTheWorldCastsOverRoughGroundAWallAndATurnedMeshAtAnyTilt) {

@@ -1,5 +1,6 @@
 #include "engine/physics/ground_cache.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/bullet_convert.hpp"
@@ -68,49 +69,65 @@ bool UnderOutline(const WheelGround::Triangle& t, btScalar centreX, btScalar cen
     return true;
 }
 
-// Copies the triangles of one mesh that lie in the (mesh-space) box.
+// The ray test's record of a triangle with these corners.
+void MakeTriangle(const btVector3* corners, WheelGround::Triangle& t) {
+    btVector3 lo = corners[0], hi = corners[0];
+    for (int i = 1; i < 3; ++i) {
+        lo.setMin(corners[i]);
+        hi.setMax(corners[i]);
+    }
+    for (int i = 0; i < 3; ++i) t.corners[i] = corners[i];
+    t.normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    t.plane = corners[0].dot(t.normal);
+    // The hit test lets a point a ten-thousandth of the triangle's size past an edge count.
+    const btVector3 size = hi - lo;
+    const btScalar margin = btScalar(1e-3) * size[size.maxAxis()] + btScalar(1e-4);
+    t.lo = lo - btVector3(margin, margin, margin);
+    t.hi = hi + btVector3(margin, margin, margin);
+    TakeOutline(t, size[size.maxAxis()]);
+}
+
+// Copies the triangles of one mesh that lie in the (mesh-space) box, each made once for the
+// mesh and copied from there. The mesh's tree reports just those: its leaves' boxes are the
+// triangles' own bounds, tested against the box as a gather would.
 class TriangleCopier final : public btTriangleCallback {
 public:
-    TriangleCopier(std::vector<WheelGround::Triangle>& out, const btVector3& boxMin,
-                   const btVector3& boxMax)
-        : out_(out), boxMin_(boxMin), boxMax_(boxMax) {}
+    TriangleCopier(std::vector<WheelGround::Triangle>& out, GroundRays::MeshTriangles& made)
+        : out_(out), made_(made) {}
 
-    void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override {
+    void processTriangle(btVector3* corners, int part, int index) override {
         if (full) return;
-        btVector3 lo = corners[0], hi = corners[0];
-        for (int i = 1; i < 3; ++i) {
-            lo.setMin(corners[i]);
-            hi.setMax(corners[i]);
-        }
-        if (!Overlap(lo, hi, boxMin_, boxMax_)) return;
         if (out_.size() >= kMaxTriangles) {
             full = true;
             return;
         }
-        WheelGround::Triangle& t = out_.emplace_back();
-        for (int i = 0; i < 3; ++i) t.corners[i] = corners[i];
-        t.normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
-        t.plane = corners[0].dot(t.normal);
-        // The hit test lets a point a ten-thousandth of the triangle's size past an edge count.
-        const btVector3 size = hi - lo;
-        const btScalar margin = btScalar(1e-3) * size[size.maxAxis()] + btScalar(1e-4);
-        t.lo = lo - btVector3(margin, margin, margin);
-        t.hi = hi + btVector3(margin, margin, margin);
-        TakeOutline(t, size[size.maxAxis()]);
+        if (part != 0 || index < 0) {  // only a mesh's first part is indexed by triangle
+            MakeTriangle(corners, out_.emplace_back());
+            return;
+        }
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= made_.made.size()) made_.made.resize(std::max(i + 1, made_.made.size() * 2), 0);
+        std::uint32_t& at = made_.made[i];
+        if (at == 0) {
+            MakeTriangle(corners, made_.triangles.emplace_back());
+            at = static_cast<std::uint32_t>(made_.triangles.size());
+        }
+        out_.push_back(made_.triangles[at - 1]);
     }
 
     bool full = false;
 
 private:
     std::vector<WheelGround::Triangle>& out_;
-    btVector3 boxMin_, boxMax_;
+    GroundRays::MeshTriangles& made_;
 };
 
 // The static solids whose boxes overlap the wheel's box.
 class StaticSolids final : public btBroadphaseAabbCallback {
 public:
-    StaticSolids(const BodyStore& store, const RayFilter& filter, WheelGround& ground)
-        : store_(store), filter_(filter), ground_(ground) {}
+    StaticSolids(GroundRays& rays, const BodyStore& store, const RayFilter& filter,
+                 WheelGround& ground)
+        : rays_(rays), store_(store), filter_(filter), ground_(ground) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -139,7 +156,7 @@ public:
         const btVector3 centre = part.worldToMesh * ((ground_.boxMin + ground_.boxMax) * 0.5f);
         const btVector3 half =
             part.worldToMesh.getBasis().absolute() * ((ground_.boxMax - ground_.boxMin) * 0.5f);
-        TriangleCopier copier(ground_.triangles, centre - half, centre + half);
+        TriangleCopier copier(ground_.triangles, rays_.TrianglesOf(object->getCollisionShape()));
         static_cast<const btConcaveShape*>(object->getCollisionShape())
             ->processAllTriangles(&copier, centre - half, centre + half);
         part.count = static_cast<std::uint32_t>(ground_.triangles.size()) - part.first;
@@ -153,6 +170,7 @@ public:
     }
 
 private:
+    GroundRays& rays_;
     const BodyStore& store_;
     const RayFilter& filter_;
     WheelGround& ground_;
@@ -179,7 +197,7 @@ void GroundRays::TakeMovingBoxes() {
 }
 
 void GroundRays::Gather(const btVector3& from, const btVector3& to, const btVector3& ahead,
-                        const RayFilter& filter, WheelGround& ground) const {
+                        const RayFilter& filter, WheelGround& ground) {
     ground.meshes.clear();
     ground.triangles.clear();
     ground.solids.clear();
@@ -197,8 +215,16 @@ void GroundRays::Gather(const btVector3& from, const btVector3& to, const btVect
     ground.staticsVersion = store_.StaticsVersion();
     ground.layerMask = filter.layerMask;
     ground.ignoreSlot = filter.ignoreSlot;
-    StaticSolids solids(store_, filter, ground);
+    StaticSolids solids(*this, store_, filter, ground);
     world_.getBroadphase()->aabbTest(ground.boxMin, ground.boxMax, solids);
+}
+
+GroundRays::MeshTriangles& GroundRays::TrianglesOf(const btCollisionShape* mesh) {
+    if (madeVersion_ != store_.StaticsVersion()) {
+        made_.clear();
+        madeVersion_ = store_.StaticsVersion();
+    }
+    return made_[mesh];
 }
 
 bool GroundRays::Cast(const btVector3& from, const btVector3& direction, float maxDistance,

@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/body_store.hpp"
@@ -68,6 +69,17 @@ public:
     bool Cast(const btVector3& from, const btVector3& direction, float maxDistance,
               const RayFilter& filter, WheelGround& ground, RayResult& out);
 
+    // A static mesh's triangles as the ray test takes them, made the first time a wheel's box
+    // takes them in and copied from here after: the cars of a race follow each other over the
+    // same triangles, each wheel renewing its box a few times a second.
+    struct MeshTriangles {
+        std::vector<std::uint32_t> made;  // by triangle index: 1 + its place in `triangles`, or 0
+        std::vector<WheelGround::Triangle> triangles;
+    };
+    // The made triangles of a mesh shape; all are dropped when the static solids change, as a
+    // shape may then be gone and another made at its address.
+    MeshTriangles& TrianglesOf(const btCollisionShape* mesh);
+
 private:
     struct MovingBox {
         const btCollisionObject* object = nullptr;
@@ -77,11 +89,13 @@ private:
     };
 
     void Gather(const btVector3& from, const btVector3& to, const btVector3& ahead,
-                const RayFilter& filter, WheelGround& ground) const;
+                const RayFilter& filter, WheelGround& ground);
 
     btCollisionWorld& world_;
     const BodyStore& store_;
     std::vector<MovingBox> moving_;
+    std::unordered_map<const btCollisionShape*, MeshTriangles> made_;
+    std::uint64_t madeVersion_ = 0;  // the statics version `made_` belongs to
 };
 
 }  // namespace seabed::physics_detail
