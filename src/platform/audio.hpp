@@ -56,9 +56,10 @@ private:
     std::uint32_t generation_ = 0;
     std::string boundClip_;
     bool wasPlaying_ = false;  // playing when the object was deactivated
-    // What Sync last sent to a mixer nobody listens to: an unchanged source then sends nothing.
+    // What of Sync's last send shapes a mixer nobody listens to: an unchanged source then sends
+    // nothing.
     struct Sent {
-        float volume, pitch, spatialBlend, minDistance, maxDistance;
+        float pitch;
         bool loop;
         bool operator==(const Sent&) const = default;
     };

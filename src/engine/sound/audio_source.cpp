@@ -46,9 +46,11 @@ void AudioSource::Sync() {
     }
     const bool heard = s->mixer.Listened();
     if (!heard) {
-        // Unheard, only the pace and looping shape playback: a source whose settings did not
-        // change sends nothing, and where it stands is never read.
-        const Sent now{mute ? 0.0f : volume, pitch, spatialBlend, minDistance, maxDistance, loop};
+        // Unheard, only the pace and looping shape playback: a source whose pitch and looping
+        // did not change sends nothing. Its loudness and where it stands are never read (a
+        // fading engine note changes its volume every frame), and a mixer that is listened to
+        // is sent everything every frame.
+        const Sent now{pitch, loop};
         if (unheardSentValid_ && now == unheardSent_) return;
         unheardSent_ = now;
         unheardSentValid_ = true;

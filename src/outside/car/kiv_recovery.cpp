@@ -28,17 +28,21 @@ void KIV_CarController::WatchForMistakes(float dt) {
     // know it.
     pinnedFor_ = throttleInput > 0.5f && speed() < kPinnedSpeed ? pinnedFor_ + dt : 0;
 
-    // Off the track: every wheel that touches anything touches the open floor.
-    int grounded = 0, onFloor = 0;
+    // Off the track: every wheel that touches anything touches the open floor. The first
+    // wheel found on anything else settles it, so a car on the road reads one wheel, not four.
+    bool grounded = false, allOnFloor = true;
     if (VehicleControl* v = vehicle_) {
         for (const WheelComponent& w : v->wheels) {
             WheelHit hit;
             if (!w.collider || !w.collider->GetGroundHit(hit)) continue;
-            ++grounded;
-            if (hit.tag == offTrackTag) ++onFloor;
+            grounded = true;
+            if (hit.tag != offTrackTag) {
+                allOnFloor = false;
+                break;
+            }
         }
     }
-    offTrackFor_ = grounded > 0 && onFloor == grounded ? offTrackFor_ + dt : 0;
+    offTrackFor_ = grounded && allOnFloor ? offTrackFor_ + dt : 0;
 
     if (upsideDownFor_ >= upsideDownTime || offTrackFor_ >= offTrackTime ||
         pinnedFor_ >= pinnedTime)
