@@ -341,6 +341,8 @@ void Mixer::Advance(int frames) {
 }
 
 void Mixer::RunVoices(float* out, int frames) {
+    // One pass over the sources: each is prepared and then played on its own, and the voices
+    // still add into the block in source order.
     for (Source& source : sources_) {
         if (!source.alive) continue;
         if (out) {
@@ -351,10 +353,7 @@ void Mixer::RunVoices(float* out, int frames) {
             source.step = static_cast<double>(source.pitch) / outputRate_;
             source.gainSettled = false;
         }
-    }
-
-    for (Source& source : sources_) {
-        if (!source.alive || !source.playing || source.pitch <= 0.0f) continue;
+        if (!source.playing || source.pitch <= 0.0f) continue;
         if (source.stream) {
             if (out)
                 MixStream(source, out, frames);

@@ -233,6 +233,7 @@ private:
         Vec3 at;
         Quat rotation;
         Quat toLocal;
+        float speed;  // m/s, the body's as the last physics step left it
     };
     // Moves the aim point round a slower car ahead and caps the speed behind one that cannot
     // be passed yet.

@@ -25,7 +25,7 @@ float FlatDistance(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 void KIV_AIController::AvoidTraffic(const Pose& pose, Vec3& target, float& desired) const {
-    const float speed = car_->speed();
+    const float speed = pose.speed;
     for (const Ref<KIV_CarController>& ref : KIV_CarController::All()) {
         const KIV_CarController* other = ref.Get();
         if (!other || other == car_) continue;
@@ -119,6 +119,7 @@ void KIV_AIController::Update() {
     pose.at = t.position();
     pose.rotation = t.rotation();
     pose.toLocal = glm::inverse(pose.rotation);
+    pose.speed = car_->speed();
     const Vec3 at = pose.at;
 
     // Passed waypoints: close enough, or beyond the point along the route.
@@ -168,7 +169,7 @@ void KIV_AIController::Update() {
     const float aimError = std::atan2(local.x, local.z) * 57.2957795f;
     const float steer = std::clamp(aimError / maxSteerAngle, -1.0f, 1.0f);
 
-    const float speed = car_->speed();
+    const float speed = pose.speed;
     float throttle = 0, brake = 0;
     if (speed < desired - 1.0f)
         throttle = 1;
