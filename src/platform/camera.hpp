@@ -14,8 +14,12 @@ public:
     Color backgroundColor{0.05f, 0.25f, 0.35f, 1};  // also the colour of the fog
     float fogDensity = 0.012f;  // exponential: what is d metres away shows exp(-density * d)
 
-    // The enabled camera on an active object with the lowest depth, or null.
+    // The enabled camera on an active object with the lowest depth, or null. Of two at the
+    // same depth, the one made first.
     static Camera* Main(World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     template <class V>
     void Reflect(V& v) {

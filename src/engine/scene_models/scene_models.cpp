@@ -2,6 +2,8 @@
 // lights, particle emitters, renderers and 3D labels.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
@@ -13,7 +15,18 @@
 
 namespace seabed {
 
-Camera* Camera::Main(World& world) {
+namespace {
+
+// The cameras enabled in a world, in the order they were enabled. The main camera is asked
+// for every frame (the view, the listener, touches on the world), and finding it by walking
+// every object and casting each component took a tenth of a windowed frame.
+struct EnabledCameras {
+    std::vector<Camera*> items;
+};
+
+// The first camera in object order that has the lowest depth: what the cameras list settles
+// when depths are unique, and the rule for the rare tie.
+Camera* MainByWalk(World& world) {
     Camera* best = nullptr;
     for (const auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->destroyed()) continue;
@@ -22,6 +35,36 @@ Camera* Camera::Main(World& world) {
             best = c;
     }
     return best;
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+    auto* cameras = world().Service<EnabledCameras>();
+    if (!cameras) cameras = &world().AddService(std::make_shared<EnabledCameras>());
+    cameras->items.push_back(this);
+}
+
+void Camera::OnDisable() {
+    if (auto* cameras = world().Service<EnabledCameras>()) std::erase(cameras->items, this);
+}
+
+Camera* Camera::Main(World& world) {
+    const auto* cameras = world.Service<EnabledCameras>();
+    if (!cameras) return nullptr;
+    Camera* best = nullptr;
+    bool tied = false;
+    for (Camera* c : cameras->items) {
+        const GameObject& o = c->gameObject();
+        if (!o.activeInHierarchy() || o.destroyed() || !c->enabled()) continue;
+        if (!best || c->depth < best->depth) {
+            best = c;
+            tied = false;
+        } else if (!(best->depth < c->depth)) {
+            tied = true;  // same depth (or not a number): object order decides
+        }
+    }
+    return tied ? MainByWalk(world) : best;
 }
 
 void ParticleSystem::Awake() {
