@@ -291,6 +291,8 @@ void BodyStore::BuildRigidBody(BodyRecord& r, const btTransform& pose) {
     info.m_linearSleepingThreshold = kSleepLinear;
     info.m_angularSleepingThreshold = kSleepAngular;
     r.rigid = std::make_unique<btRigidBody>(info);
+    movingSlots_.insert(std::lower_bound(movingSlots_.begin(), movingSlots_.end(), r.slot),
+                        r.slot);
     r.rigid->setUserIndex(static_cast<int>(r.slot));
     r.rigid->setUserIndex2(-1);
     if (!hasSolid) {
@@ -387,6 +389,9 @@ void BodyStore::RemoveFromWorld(BodyRecord& r) {
 
 void BodyStore::ResetRecord(BodyRecord& r) {
     r.objects.clear();
+    if (r.rigid) {
+        movingSlots_.erase(std::lower_bound(movingSlots_.begin(), movingSlots_.end(), r.slot));
+    }
     r.rigid.reset();
     r.compound.reset();
     r.childShape.clear();
@@ -543,9 +548,9 @@ void BodyStore::PlaceObjects(BodyRecord& r) {
 }
 
 void BodyStore::PrepareStep(float dt) {
-    for (auto& slot : slots_) {
-        BodyRecord& r = *slot;
-        if (!r.alive || !r.enabled || !r.rigid) continue;
+    for (const std::uint32_t slot : movingSlots_) {
+        BodyRecord& r = *slots_[slot];
+        if (!r.alive || !r.enabled) continue;
         btRigidBody& body = *r.rigid;
         if (r.kind == BodyKind::Dynamic && body.isActive()) {
             if (r.drag > 0.0f) {

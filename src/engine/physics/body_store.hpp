@@ -107,6 +107,9 @@ public:
     BodyRecord* FromObject(const btCollisionObject* object);
     BodyId IdOf(const BodyRecord& record) const { return {record.slot, record.generation}; }
     std::size_t SlotCount() const { return slots_.size(); }
+    // The slots of the moving (dynamic and kinematic) bodies, in slot order: a race's world
+    // holds eight cars among a thousand static solids.
+    const std::vector<std::uint32_t>& MovingSlots() const { return movingSlots_; }
     BodyRecord& Slot(std::size_t index) { return *slots_[index]; }
     const BodyRecord& Slot(std::size_t index) const { return *slots_[index]; }
 
@@ -152,6 +155,7 @@ private:
     btDiscreteDynamicsWorld& world_;
     std::vector<std::unique_ptr<BodyRecord>> slots_;
     std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> movingSlots_;  // sorted
     std::deque<std::string> tags_;  // deque: views into it stay valid as it grows
     std::unordered_map<std::string_view, std::uint32_t> tagIndex_;
     std::uint64_t staticsVersion_ = 1;

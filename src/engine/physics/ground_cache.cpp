@@ -185,8 +185,8 @@ GroundRays::GroundRays(btCollisionWorld& world, const BodyStore& store)
 
 void GroundRays::TakeMovingBoxes() {
     moving_.clear();
-    for (std::size_t i = 0; i < store_.SlotCount(); ++i) {
-        const BodyRecord& r = store_.Slot(i);
+    for (const std::uint32_t slot : store_.MovingSlots()) {
+        const BodyRecord& r = store_.Slot(slot);
         if (!r.alive || !r.enabled || !r.rigid || r.solidLayers == 0) continue;
         MovingBox& box = moving_.emplace_back();
         box.object = r.rigid.get();
