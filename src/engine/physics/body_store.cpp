@@ -291,8 +291,7 @@ void BodyStore::BuildRigidBody(BodyRecord& r, const btTransform& pose) {
     info.m_linearSleepingThreshold = kSleepLinear;
     info.m_angularSleepingThreshold = kSleepAngular;
     r.rigid = std::make_unique<btRigidBody>(info);
-    movingSlots_.insert(std::lower_bound(movingSlots_.begin(), movingSlots_.end(), r.slot),
-                        r.slot);
+    movingSlots_.insert(std::lower_bound(movingSlots_.begin(), movingSlots_.end(), r.slot), r.slot);
     r.rigid->setUserIndex(static_cast<int>(r.slot));
     r.rigid->setUserIndex2(-1);
     if (!hasSolid) {

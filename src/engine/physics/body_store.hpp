@@ -156,7 +156,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> movingSlots_;  // sorted
-    std::deque<std::string> tags_;  // deque: views into it stay valid as it grows
+    std::deque<std::string> tags_;            // deque: views into it stay valid as it grows
     std::unordered_map<std::string_view, std::uint32_t> tagIndex_;
     std::uint64_t staticsVersion_ = 1;
     MeshTreeFolder meshTrees_;
