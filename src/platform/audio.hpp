@@ -51,7 +51,11 @@ public:
     }
 
 private:
+    // Every frame: binds a changed clip and sends what the mixer needs of the settings. The
+    // rarer halves are apart so the frequent "nothing changed" pass stays short.
     void Sync();
+    void BindClip();  // only while the audio service is there, as Sync checks
+    void SendControls(bool heard);
     std::uint32_t source_ = 0;
     std::uint32_t generation_ = 0;
     std::string boundClip_;

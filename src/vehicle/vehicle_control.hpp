@@ -132,6 +132,7 @@ private:
         Vec3 up;
     };
     void GroundContact(int index, WheelComponent& w, float dt, const CarFrame& car);
+    void SurfaceEffects(int index, WheelComponent& w, const WheelHit& hit, float dt);
     // A wheel's dust (Particle[i]) and the parts of it each step plays, found once per object.
     struct WheelDust {
         Ref<GameObject> of;

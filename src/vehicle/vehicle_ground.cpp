@@ -44,76 +44,81 @@ void VehicleControl::GroundContact(int index, WheelComponent& w, float dt, const
     }
 
     const WheelHit& hit = contacts_.hit[slot];
-    if (!carParticles.brakeParticlePerfab.Empty()) {
-        if (!Particle[slot]) {
-            GameObject* dust = nullptr;
-            try {
-                dust = world().Instantiate(carParticles.brakeParticlePerfab, w.wheel->position(),
-                                           Quat(1, 0, 0, 0));
-            } catch (const ContentError& e) {
-                log::Error(
-                    "VehicleControl on '{}': carParticles.brakeParticlePerfab: {}; wheel dust "
-                    "skipped",
-                    gameObject().name, e.what());
-                carParticles.brakeParticlePerfab = Prefab{};
-                return GroundContact(index, w, dt, car);
-            }
-            if (dust) {
-                dust->name = "WheelParticle";
-                dust->transform().SetParent(&transform());
-                if (auto* a = dust->AddComponent<AudioSource>()) {
-                    a->maxDistance = 50;
-                    a->spatialBlend = 1;
-                }
-                Particle[slot] = dust;
-            }
-        }
-        const WheelDust& dust = DustFor(slot);
-        ParticleSystem* ps = dust.particles.Get();
-        AudioSource* sound = dust.sound.Get();
-        const float sideSlip = std::abs(hit.sidewaysSlip);
-        bool surfaceDust = false;
-        for (const HitGround& g : carSetting.hitGround) {
-            if (g.tag != hit.tag) {
-                myRigidbody->drag = 0;
-                continue;
-            }
-            myRigidbody->drag = g.drag;
-            if (sound) {
-                if ((brake || sideSlip > 0.5f) && speed > 1) {
-                    if (sound->clip != g.brakeSound) sound->clip = g.brakeSound;
-                } else if (sound->clip != g.groundSound && !sound->isPlaying()) {
-                    sound->clip = g.groundSound;
-                }
-            }
-            if (ps) ps->startColor = g.brakeColor;
-            if (g.grounded && speed > 5 && !brake) {
-                Emit(ps, true);
-                if (sound) {
-                    sound->volume = 0.5f;
-                    if (!sound->isPlaying()) sound->Play();
-                }
-                surfaceDust = true;
-            }
-            break;
-        }
-        if (!surfaceDust) {
-            if ((brake || sideSlip > 0.6f) && speed > 1) {
-                if (index >= 2 || accel < 0) {
-                    if (sound && !sound->isPlaying()) sound->Play();
-                    Emit(ps, true);
-                    if (sound) sound->volume = 10;
-                }
-            } else {
-                Emit(ps, false);
-                if (sound) sound->volume = vmath::Lerp(sound->volume, 0, dt * 10.0f);
-            }
-        }
-    }
+    if (!carParticles.brakeParticlePerfab.Empty()) SurfaceEffects(index, w, hit, dt);
 
     const float d = glm::dot(w.wheel->position() - hit.point, car.up) / car.scaleX;
     local.y = std::clamp(local.y - (d - col.radius), -10.0f, w.pos_y);
     w.wheel->localPosition = local;
+}
+
+// The wheel's dust and rolling or skidding sound on the surface it touches, and the body's drag
+// there; the dust object is made the first time the wheel needs it.
+void VehicleControl::SurfaceEffects(int index, WheelComponent& w, const WheelHit& hit, float dt) {
+    const auto slot = static_cast<std::size_t>(index);
+    if (!Particle[slot]) {
+        GameObject* dust = nullptr;
+        try {
+            dust = world().Instantiate(carParticles.brakeParticlePerfab, w.wheel->position(),
+                                       Quat(1, 0, 0, 0));
+        } catch (const ContentError& e) {
+            log::Error(
+                "VehicleControl on '{}': carParticles.brakeParticlePerfab: {}; wheel dust "
+                "skipped",
+                gameObject().name, e.what());
+            carParticles.brakeParticlePerfab = Prefab{};
+            return;
+        }
+        if (dust) {
+            dust->name = "WheelParticle";
+            dust->transform().SetParent(&transform());
+            if (auto* a = dust->AddComponent<AudioSource>()) {
+                a->maxDistance = 50;
+                a->spatialBlend = 1;
+            }
+            Particle[slot] = dust;
+        }
+    }
+    const WheelDust& dust = DustFor(slot);
+    ParticleSystem* ps = dust.particles.Get();
+    AudioSource* sound = dust.sound.Get();
+    const float sideSlip = std::abs(hit.sidewaysSlip);
+    bool surfaceDust = false;
+    for (const HitGround& g : carSetting.hitGround) {
+        if (g.tag != hit.tag) {
+            myRigidbody->drag = 0;
+            continue;
+        }
+        myRigidbody->drag = g.drag;
+        if (sound) {
+            if ((brake || sideSlip > 0.5f) && speed > 1) {
+                if (sound->clip != g.brakeSound) sound->clip = g.brakeSound;
+            } else if (sound->clip != g.groundSound && !sound->isPlaying()) {
+                sound->clip = g.groundSound;
+            }
+        }
+        if (ps) ps->startColor = g.brakeColor;
+        if (g.grounded && speed > 5 && !brake) {
+            Emit(ps, true);
+            if (sound) {
+                sound->volume = 0.5f;
+                if (!sound->isPlaying()) sound->Play();
+            }
+            surfaceDust = true;
+        }
+        break;
+    }
+    if (!surfaceDust) {
+        if ((brake || sideSlip > 0.6f) && speed > 1) {
+            if (index >= 2 || accel < 0) {
+                if (sound && !sound->isPlaying()) sound->Play();
+                Emit(ps, true);
+                if (sound) sound->volume = 10;
+            }
+        } else {
+            Emit(ps, false);
+            if (sound) sound->volume = vmath::Lerp(sound->volume, 0, dt * 10.0f);
+        }
+    }
 }
 
 }  // namespace seabed

@@ -39,11 +39,7 @@ void AudioSource::OnDestroy() {
 void AudioSource::Sync() {
     AudioService* s = Service(world());
     if (!s || !generation_) return;
-    const SourceId id{source_, generation_};
-    if (boundClip_ != clip.name) {
-        boundClip_ = clip.name;
-        s->mixer.SetClip(id, clip.Empty() ? nullptr : s->clips.Find(clip.name));
-    }
+    if (boundClip_ != clip.name) BindClip();
     const bool heard = s->mixer.Listened();
     if (!heard) {
         // Unheard, only the pace and looping shape playback: a source whose pitch and looping
@@ -55,6 +51,17 @@ void AudioSource::Sync() {
         unheardSent_ = now;
         unheardSentValid_ = true;
     }
+    SendControls(heard);
+}
+
+void AudioSource::BindClip() {
+    AudioService& s = *Service(world());
+    boundClip_ = clip.name;
+    s.mixer.SetClip({source_, generation_}, clip.Empty() ? nullptr : s.clips.Find(clip.name));
+}
+
+void AudioSource::SendControls(bool heard) {
+    AudioService& s = *Service(world());
     SourceControls controls;
     controls.volume = mute ? 0.0f : volume;
     controls.pitch = pitch;
@@ -65,7 +72,7 @@ void AudioSource::Sync() {
         controls.maxDistance = maxDistance;
         if (heard) controls.position = transform().position();
     }
-    s->mixer.SetControls(id, controls);
+    s.mixer.SetControls({source_, generation_}, controls);
 }
 
 void AudioSource::LateUpdate() { Sync(); }
