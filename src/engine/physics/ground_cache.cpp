@@ -16,6 +16,9 @@ constexpr btScalar kReach = 1.5f;
 // their bounds alone.
 constexpr btScalar kAheadSteps = 12.0f;
 constexpr btScalar kMaxAhead = 10.0f;
+// How far round a vehicle's box its wheels' rays are looked for among the moving bodies: past
+// where its wheels hang and their rays reach.
+constexpr btScalar kVehicleReach = 3.0f;
 // Triangles one wheel keeps; a mesh that would pass this is asked whole instead.
 constexpr std::size_t kMaxTriangles = 96;
 
@@ -181,10 +184,12 @@ private:
 GroundRays::GroundRays(btCollisionWorld& world, const BodyStore& store)
     : world_(world), store_(store) {
     moving_.reserve(16);
+    near_.reserve(16);
 }
 
 void GroundRays::TakeMovingBoxes() {
     moving_.clear();
+    hasNear_ = false;
     for (const std::uint32_t slot : store_.MovingSlots()) {
         const BodyRecord& r = store_.Slot(slot);
         if (!r.alive || !r.enabled || !r.rigid || r.solidLayers == 0) continue;
@@ -194,6 +199,24 @@ void GroundRays::TakeMovingBoxes() {
         box.solidLayers = r.solidLayers;
         r.rigid->getCollisionShape()->getAabb(r.rigid->getWorldTransform(), box.min, box.max);
     }
+}
+
+void GroundRays::NearVehicle(std::uint32_t slot) {
+    hasNear_ = false;
+    const MovingBox* own = nullptr;
+    for (const MovingBox& m : moving_) {
+        if (m.slot == slot) own = &m;
+    }
+    if (!own) return;
+    const btVector3 reach(kVehicleReach, kVehicleReach, kVehicleReach);
+    nearLo_ = own->min - reach;
+    nearHi_ = own->max + reach;
+    nearSlot_ = slot;
+    near_.clear();
+    for (const MovingBox& m : moving_) {
+        if (m.slot != slot && Overlap(m.min, m.max, nearLo_, nearHi_)) near_.push_back(m);
+    }
+    hasNear_ = true;
 }
 
 void GroundRays::Gather(const btVector3& from, const btVector3& to, const btVector3& ahead,
@@ -307,7 +330,10 @@ bool GroundRays::Cast(const btVector3& from, const btVector3& direction, float m
         if (proxy && !Overlap(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         found |= CastRayAt(store_, *solid, from, to, filter, closest, out);
     }
-    for (const MovingBox& m : moving_) {
+    // A moving body the ray's box meets lies near the vehicle when the ray does.
+    const bool nearVehicle =
+        hasNear_ && filter.ignoreSlot == nearSlot_ && Inside(lo, hi, nearLo_, nearHi_);
+    for (const MovingBox& m : nearVehicle ? near_ : moving_) {
         if (m.slot == filter.ignoreSlot || (m.solidLayers & filter.layerMask) == 0) continue;
         if (!Overlap(lo, hi, m.min, m.max)) continue;
         found |= CastRayAt(store_, *m.object, from, to, filter, closest, out);

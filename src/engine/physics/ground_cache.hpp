@@ -63,6 +63,10 @@ public:
 
     // Before the wheels of a step cast: the moving bodies have their poses for it.
     void TakeMovingBoxes();
+    // Before a vehicle's wheels cast: picks out the other moving bodies near it, so its rays
+    // are tested against those few (any ray near the vehicle's box that does not ignore it is
+    // still tested against them all).
+    void NearVehicle(std::uint32_t slot);
 
     // The nearest hit of the suspension ray on a solid shape, as CastRay through the world
     // would find it; `ground` is the wheel's own, renewed here when the ray has left it.
@@ -94,6 +98,10 @@ private:
     btCollisionWorld& world_;
     const BodyStore& store_;
     std::vector<MovingBox> moving_;
+    std::vector<MovingBox> near_;  // those near the vehicle in `nearSlot_`, within `nearLo_/Hi_`
+    std::uint32_t nearSlot_ = 0;
+    bool hasNear_ = false;
+    btVector3 nearLo_{0, 0, 0}, nearHi_{0, 0, 0};
     std::unordered_map<const btCollisionShape*, MeshTriangles> made_;
     std::uint64_t madeVersion_ = 0;  // the statics version `made_` belongs to
 };

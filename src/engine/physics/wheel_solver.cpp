@@ -263,6 +263,7 @@ bool WheelSolver::BeginVehicle(BodyRecord& body, float dt, std::vector<Contact>&
     const float refMass = body.mass / static_cast<float>(body.wheels.size());
 
     contacts.resize(body.wheels.size());
+    rays_.NearVehicle(body.slot);
     for (std::size_t k = 0; k < body.wheels.size(); ++k) {
         WheelState& wheel = wheels_[body.wheels[k]];
         Contact& c = contacts[k];
