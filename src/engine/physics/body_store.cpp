@@ -232,6 +232,7 @@ void BodyStore::BuildShapes(BodyRecord& r, const BodyDesc& desc) {
             mesh->tree = meshTrees_.TreeFor(*mesh->array, mesh->vertices, mesh->indices);
             meshShape->setOptimizedBvh(mesh->tree.get());
             shape = std::move(meshShape);
+            info.mesh = mesh.get();
             r.meshes.push_back(std::move(mesh));
         } else {
             shape = MakeConvex(s, info.volume, boxFeatures_);

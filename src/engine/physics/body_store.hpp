@@ -23,6 +23,8 @@ namespace seabed::physics_detail {
 
 enum class BodyKind : std::uint8_t { Static, Dynamic, Kinematic };
 
+struct MeshData;
+
 struct ShapeInfo {
     ShapeType type = ShapeType::Box;
     bool isTrigger = false;
@@ -31,6 +33,7 @@ struct ShapeInfo {
     btTransform local = btTransform::getIdentity();  // in the body origin's frame
     float volume = 0.0f;
     btCollisionShape* shape = nullptr;  // null when the shape was rejected
+    const MeshData* mesh = nullptr;     // a triangle mesh's corners and tree
 };
 
 // One collision object standing for one shape (static solids, triggers).

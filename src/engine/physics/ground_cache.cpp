@@ -90,40 +90,53 @@ void MakeTriangle(const btVector3* corners, WheelGround::Triangle& t) {
     TakeOutline(t, size[size.maxAxis()]);
 }
 
-// Copies the triangles of one mesh that lie in the (mesh-space) box, each made once for the
-// mesh and copied from there. The mesh's tree reports just those: its leaves' boxes are the
-// triangles' own bounds, tested against the box as a gather would.
-class TriangleCopier final : public btTriangleCallback {
-public:
-    TriangleCopier(std::vector<WheelGround::Triangle>& out, GroundRays::MeshTriangles& made)
-        : out_(out), made_(made) {}
+// Whether two boxes meet, worked out as the library's tree walk does it.
+bool TreeOverlap(const btVector3& lo, const btVector3& hi, const btVector3& nodeLo,
+                 const btVector3& nodeHi) {
+    return !(lo.x() > nodeHi.x() || hi.x() < nodeLo.x() || lo.z() > nodeHi.z() ||
+             hi.z() < nodeLo.z() || lo.y() > nodeHi.y() || hi.y() < nodeLo.y());
+}
 
-    void processTriangle(btVector3* corners, int part, int index) override {
-        if (full) return;
-        if (out_.size() >= kMaxTriangles) {
-            full = true;
-            return;
+// Copies the triangles of a mesh that lie in the (mesh-space) box into `out`, each made once
+// for the mesh and copied from there; false when they would pass kMaxTriangles. The triangles
+// are the ones the library's walk of the mesh's tree reports, in its order (its leaves' boxes
+// are the triangles' own bounds), with their corners as it reads them; but a triangle already
+// made is copied without reading its corners, and nothing is called through the library's
+// callbacks.
+bool CopyTriangles(const MeshData& mesh, GroundRays::MeshTriangles& made, const btVector3& lo,
+                   const btVector3& hi, std::vector<WheelGround::Triangle>& out) {
+    const MeshTree& tree = *mesh.tree;
+    const btVector3& scaling = mesh.array->getScaling();
+    const int count = tree.NodeCount();
+    // The tree is kept in walking order: a node that misses the box is passed over together
+    // with everything under it by its escape index.
+    for (int i = 0; i < count;) {
+        const btOptimizedBvhNode& node = tree.Node(i);
+        const bool overlap = TreeOverlap(lo, hi, node.m_aabbMinOrg, node.m_aabbMaxOrg);
+        const bool leaf = node.m_escapeIndex == -1;
+        if (leaf && overlap) {
+            if (out.size() >= kMaxTriangles) return false;
+            const auto index = static_cast<std::size_t>(node.m_triangleIndex);
+            if (index >= made.made.size())
+                made.made.resize(std::max(index + 1, made.made.size() * 2), 0);
+            std::uint32_t& at = made.made[index];
+            if (at == 0) {
+                btVector3 corners[3];
+                for (int j = 2; j >= 0; --j) {
+                    const int vertex = mesh.indices[3 * index + static_cast<std::size_t>(j)];
+                    const btScalar* v = &mesh.vertices[3 * static_cast<std::size_t>(vertex)];
+                    corners[j] =
+                        btVector3(v[0] * scaling.x(), v[1] * scaling.y(), v[2] * scaling.z());
+                }
+                MakeTriangle(corners, made.triangles.emplace_back());
+                at = static_cast<std::uint32_t>(made.triangles.size());
+            }
+            out.push_back(made.triangles[at - 1]);
         }
-        if (part != 0 || index < 0) {  // only a mesh's first part is indexed by triangle
-            MakeTriangle(corners, out_.emplace_back());
-            return;
-        }
-        const auto i = static_cast<std::size_t>(index);
-        if (i >= made_.made.size()) made_.made.resize(std::max(i + 1, made_.made.size() * 2), 0);
-        std::uint32_t& at = made_.made[i];
-        if (at == 0) {
-            MakeTriangle(corners, made_.triangles.emplace_back());
-            at = static_cast<std::uint32_t>(made_.triangles.size());
-        }
-        out_.push_back(made_.triangles[at - 1]);
+        i += (overlap || leaf) ? 1 : node.m_escapeIndex;
     }
-
-    bool full = false;
-
-private:
-    std::vector<WheelGround::Triangle>& out_;
-    GroundRays::MeshTriangles& made_;
-};
+    return true;
+}
 
 // The static solids whose boxes overlap the wheel's box.
 class StaticSolids final : public btBroadphaseAabbCallback {
@@ -142,7 +155,8 @@ public:
         if ((r->shapes[static_cast<std::size_t>(shape)].layerBit & filter_.layerMask) == 0) {
             return true;
         }
-        if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        const MeshData* mesh = r->shapes[static_cast<std::size_t>(shape)].mesh;
+        if (!mesh || object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             ground_.solids.push_back(object);
             return true;
         }
@@ -159,11 +173,10 @@ public:
         const btVector3 centre = part.worldToMesh * ((ground_.boxMin + ground_.boxMax) * 0.5f);
         const btVector3 half =
             part.worldToMesh.getBasis().absolute() * ((ground_.boxMax - ground_.boxMin) * 0.5f);
-        TriangleCopier copier(ground_.triangles, rays_.TrianglesOf(object->getCollisionShape()));
-        static_cast<const btConcaveShape*>(object->getCollisionShape())
-            ->processAllTriangles(&copier, centre - half, centre + half);
+        const bool fits = CopyTriangles(*mesh, rays_.TrianglesOf(object->getCollisionShape()),
+                                        centre - half, centre + half, ground_.triangles);
         part.count = static_cast<std::uint32_t>(ground_.triangles.size()) - part.first;
-        if (copier.full) {
+        if (!fits) {
             ground_.triangles.resize(part.first);
             ground_.solids.push_back(object);
         } else if (part.count > 0) {
