@@ -1,5 +1,6 @@
 #pragma once
-// Four floats side by side, for the wheel solver's vector sums in its inner loop. Each lane does
+// Four floats side by side, for the wheel solver's vector sums in its inner loop and the box
+// tests of the walks over mesh trees. Each lane does
 // the float operations btVector3 and btMatrix3x3 do for x, y and z, in the same order (the
 // fourth lane idles at zero), so the answers are theirs bit for bit, in a third of the
 // instructions where the processor has vector registers. Uses the vector extension GCC and
@@ -9,6 +10,14 @@
 namespace seabed::physics_detail {
 
 using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));  // what comparing two Float4 gives
+
+// Whether any lane of a comparison held.
+inline bool AnyLane(Int4 m) {
+    using Long2 = long long __attribute__((vector_size(16)));
+    const Long2 halves = reinterpret_cast<Long2>(m);
+    return (halves[0] | halves[1]) != 0;
+}
 
 inline Float4 ToFloat4(const btVector3& v) { return Float4{v.x(), v.y(), v.z(), 0.0f}; }
 inline btVector3 ToBt(Float4 v) { return btVector3(v[0], v[1], v[2]); }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/float4.hpp"
 
 namespace seabed::physics_detail {
 namespace {
@@ -90,11 +93,21 @@ void MakeTriangle(const btVector3* corners, WheelGround::Triangle& t) {
     TakeOutline(t, size[size.maxAxis()]);
 }
 
-// Whether two boxes meet, worked out as the library's tree walk does it.
-bool TreeOverlap(const btVector3& lo, const btVector3& hi, const btVector3& nodeLo,
-                 const btVector3& nodeHi) {
-    return !(lo.x() > nodeHi.x() || hi.x() < nodeLo.x() || lo.z() > nodeHi.z() ||
-             hi.z() < nodeLo.z() || lo.y() > nodeHi.y() || hi.y() < nodeLo.y());
+// A box as the tree walk below tests it: the fourth lanes never keep boxes apart.
+struct WalkBox {
+    Float4 lo, hi;
+    WalkBox(const btVector3& boxLo, const btVector3& boxHi)
+        : lo{boxLo.x(), boxLo.y(), boxLo.z(), -std::numeric_limits<float>::infinity()},
+          hi{boxHi.x(), boxHi.y(), boxHi.z(), std::numeric_limits<float>::infinity()} {}
+};
+
+// Whether a tree node's box meets the box, as the library's tree walk works it out (apart on
+// no axis, a NaN keeping nothing apart), the three axes at once.
+bool Meets(const WalkBox& box, const btOptimizedBvhNode& node) {
+    Float4 nodeLo, nodeHi;
+    std::memcpy(&nodeLo, &node.m_aabbMinOrg, sizeof nodeLo);
+    std::memcpy(&nodeHi, &node.m_aabbMaxOrg, sizeof nodeHi);
+    return !AnyLane((box.lo > nodeHi) | (box.hi < nodeLo));
 }
 
 // Copies the triangles of a mesh that lie in the (mesh-space) box into `out`, each made once
@@ -108,11 +121,12 @@ bool CopyTriangles(const MeshData& mesh, GroundRays::MeshTriangles& made, const 
     const MeshTree& tree = *mesh.tree;
     const btVector3& scaling = mesh.array->getScaling();
     const int count = tree.NodeCount();
+    const WalkBox box(lo, hi);
     // The tree is kept in walking order: a node that misses the box is passed over together
     // with everything under it by its escape index.
     for (int i = 0; i < count;) {
         const btOptimizedBvhNode& node = tree.Node(i);
-        const bool overlap = TreeOverlap(lo, hi, node.m_aabbMinOrg, node.m_aabbMaxOrg);
+        const bool overlap = Meets(box, node);
         const bool leaf = node.m_escapeIndex == -1;
         if (leaf && overlap) {
             if (out.size() >= kMaxTriangles) return false;
