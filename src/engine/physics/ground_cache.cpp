@@ -11,14 +11,16 @@
 namespace seabed::physics_detail {
 namespace {
 
-// How far past its last ray a wheel's box reaches on every side.
-constexpr btScalar kReach = 1.5f;
+// How far past its last ray a wheel's box reaches on every side: only the suspension's play,
+// as the stretch below follows the wheel.
+constexpr btScalar kReach = 0.25f;
 // The box also stretches the way the wheel went over its last step, as far as it would go in
-// this many steps more (but no further than kMaxAhead): a wheel at speed keeps its box for a
-// dozen steps instead of a few, for a handful more triangles, most of them passed over on
-// their bounds alone.
-constexpr btScalar kAheadSteps = 12.0f;
-constexpr btScalar kMaxAhead = 10.0f;
+// this many steps more (but no further than kMaxAhead): a wheel at speed keeps its box for
+// over a dozen steps instead of a few, for a handful more triangles, most of them passed over
+// on their bounds alone. Renewing a box costs about as much as testing a hundred triangles;
+// these sizes make a race's rays cheapest.
+constexpr btScalar kAheadSteps = 16.0f;
+constexpr btScalar kMaxAhead = 12.0f;
 // How far round a vehicle's box its wheels' rays are looked for among the moving bodies: past
 // where its wheels hang and their rays reach.
 constexpr btScalar kVehicleReach = 3.0f;
