@@ -24,7 +24,13 @@ constexpr float kSpeedUnits = 2.7f;  // speed read-outs are the body speed times
 Quat SpinThenSteer(float spin, float steer) {
     const float halfSpin = glm::radians(spin) * 0.5f, halfSteer = glm::radians(steer) * 0.5f;
     const float sx = std::sin(halfSpin), cx = std::cos(halfSpin);
-    const float sy = std::sin(halfSteer), cy = std::cos(halfSteer);
+    // A wheel that does not steer (the rear ones) turns by exactly nothing: the sine of zero is
+    // that zero, sign and all, and its cosine one, with no library call.
+    float sy = halfSteer, cy = 1.0f;
+    if (halfSteer != 0) {
+        sy = std::sin(halfSteer);
+        cy = std::cos(halfSteer);
+    }
     return Quat(cy * cx, cy * sx, sy * cx, -sy * sx);
 }
 
