@@ -25,6 +25,7 @@ namespace seabed {
 
 class Transform;
 class Rigidbody;
+class Camera;
 class VehicleControl;
 class InfoList;
 class KIV_AIController;
@@ -419,6 +420,8 @@ public:
     }
 
 private:
+    // This object's camera, looked up again only once it is gone.
+    Ref<Camera> camera_;
     // The followed body, looked up again only when the target changes.
     const Transform* bodyOf_ = nullptr;
     Ref<Rigidbody> body_;

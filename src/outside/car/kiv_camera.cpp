@@ -22,7 +22,8 @@ void KIV_Camera::LateUpdate() {
         return;
     }
     const float dt = world().time().deltaTime;
-    Camera* camera = GetComponent<Camera>();
+    Camera* camera = camera_.Get();
+    if (!camera) camera_ = camera = GetComponent<Camera>();
     if (bodyOf_ != t) {
         bodyOf_ = t;
         body_ = t->gameObject().GetComponent<Rigidbody>();
